@@ -53,6 +53,16 @@ struct TPrgInfo {
     TColumnList CodedColumns = {};
     // Columns only this system keeps (never sent, never received).
     TColumnList LocalColumns = {};
+    // Columns of a table file that other firmware's records carry and this
+    // class's does not (named whole): no grid or form of the class shows
+    // them, so none is typed, and its send writes nothing of them and stops
+    // for none of their values.
+    TColumnList UncarriedColumns = {};
+    // Columns no clerk types, which the class or its forms write themselves
+    // (the record's place in the register's file, the sums the send writes
+    // of other columns), named whole: every grid and form shows them
+    // read-only.
+    TColumnList UntypedColumns = {};
     // Code columns shown as words, in every form of the program's table.
     std::span<const TColumnWords> Words = {};
 };

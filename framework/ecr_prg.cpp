@@ -319,10 +319,41 @@ void tEcrPrg::CheckNumberPlaces(db::Table &Table)
     Table.First();
 }
 
+namespace {
+
+// Whether List names Column (each entry a whole name).
+bool namedIn(TColumnList List, const std::string &Column)
+{
+    return std::any_of(List.begin(), List.end(), [&](const char *Name) { return plat::sameTextNoCase(Name, Column); });
+}
+
+} // namespace
+
+bool tEcrPrg::Carries(const std::string &Column)
+{
+    const TPrgInfo *info = PrgInfo();
+    return !info || !namedIn(info->UncarriedColumns, Column);
+}
+
 void tEcrPrg::AttachTypedEntry(db::DataSet &Table)
 {
-    if (Table.Active())
-        AttachTypedEntryChecks(Table, [this](const db::Field &Field) { return TypedRule(Field); });
+    if (!Table.Active())
+        return;
+    AttachTypedEntryChecks(
+        Table, [this](const db::Field &Field) { return TypedRule(Field); },
+        [this](db::Field &Field) { AfterTyped(Field); });
+    const TPrgInfo *info = PrgInfo();
+    for (int i = 0; i < Table.FieldCount(); ++i) {
+        db::Field &field = Table.Fields(i);
+        if (!Carries(field.FieldName()))
+            field.Visible = false;
+        if (info && namedIn(info->UntypedColumns, field.FieldName()))
+            field.ShownOnly = true;
+    }
+}
+
+void tEcrPrg::AfterTyped(db::Field &)
+{
 }
 
 void tEcrPrg::attachWords(db::Table &Table)

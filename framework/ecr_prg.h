@@ -171,10 +171,22 @@ class tEcrPrg : public tEcrFnct {
     // NumberPlaces. PrgFlFromTbl runs it before the first block; a class that
     // sends another table's rows by place runs it on that table.
     virtual void CheckNumberPlaces(db::Table &Table);
+    // Whether the class's record carries Column: false for a column of its
+    // row's UncarriedColumns.
+    bool Carries(const std::string &Column);
     // Puts the typed checks (AttachTypedEntryChecks, with TypedRule) on
     // the columns of Table, the program's table or another object open on
-    // its file. OpenPrgTable does so for the program's table.
+    // its file, and shows none the record does not carry (Carries): such a
+    // field is not Visible, so that no grid shows it and a form hides the
+    // controls bound to it. A column of the row's UntypedColumns is
+    // db::Field::ShownOnly, read-only in every grid and form. OpenPrgTable
+    // does so for the program's table.
     void AttachTypedEntry(db::DataSet &Table);
+    // A value typed into Field (a grid's cell, a form's bound entry, a paste)
+    // passed its checks and is stored: the class writes what it gives the
+    // row's other columns, those the register reads from it, or raises to
+    // refuse it, leaving Field as it was. Nothing by default.
+    virtual void AfterTyped(db::Field &Field);
     // Builds the next send block from the table; leaves Len 0 when there is none.
     virtual void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table);
     // Stores one received block into the table (BlkNum and BlkLen describe it).

@@ -324,11 +324,13 @@ bool SecretColumn(std::string_view Column)
 
 void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule, bool Secret)
 {
-    const bool below = Rule.Least && Units < *Rule.Least, above = Rule.Greatest && Units > *Rule.Greatest;
-    if (!below && !above)
+    if (RuleTakes(Rule, Units))
         return;
+    const bool below = Rule.Least && Units < *Rule.Least;
     std::string reason = shownValue(Column, Secret, UnitsText(Units, Rule.Decimals));
-    if (Rule.Least && Rule.Greatest)
+    if (Rule.Step > 1)
+        reason += " is not " + SteppedValues(Rule);
+    else if (Rule.Least && Rule.Greatest)
         reason += " is not between " + UnitsText(*Rule.Least, Rule.Decimals) + " and " +
                   UnitsText(*Rule.Greatest, Rule.Decimals);
     else if (below)

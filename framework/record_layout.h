@@ -107,8 +107,8 @@ bool SecretColumn(std::string_view Column);
 // A send that cannot write the number of Column as it is fails naming it:
 // EFieldConvertError naming Column, the value (Units counted in units of
 // Rule's decimals; a secret's value, Secret or SecretColumn, is not shown)
-// and the range Rule takes ("-42 is not between 0 and 99"), unless Units
-// lies within Rule.
+// and the range Rule takes ("-42 is not between 0 and 99"; a stepped rule
+// its values, "5 is not 0, 10 or 20"), unless Rule takes Units (RuleTakes).
 void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule, bool Secret = false);
 // The number of Column on the table's current row, in the units of Field's
 // scale, as RecordToBuf reads a number field: unscaled the whole number,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <utility>
 
 #include "platform/core/currency.h"
@@ -78,6 +79,8 @@ std::optional<__int128> typedUnits(std::string_view Text, int Decimals)
 std::string rangeRefusal(std::string_view Column, const TTypedRule &Rule)
 {
     const std::string column(Column);
+    if (Rule.Step > 1)
+        return column + " must be " + SteppedValues(Rule);
     if (Rule.Least && Rule.Greatest)
         return column + " must be between " + UnitsText(*Rule.Least, Rule.Decimals) + " and " +
                UnitsText(*Rule.Greatest, Rule.Decimals);
@@ -91,7 +94,11 @@ std::string rangeRefusal(std::string_view Column, const TTypedRule &Rule)
 void checkBounds(std::string_view Text, std::string_view Column, const TTypedRule &Rule)
 {
     const std::optional<__int128> units = typedUnits(Text, Rule.Decimals);
-    if (units && ((Rule.Least && *units < *Rule.Least) || (Rule.Greatest && *units > *Rule.Greatest)))
+    if (!units)
+        return;
+    const bool within64 = *units >= std::numeric_limits<std::int64_t>::min() &&
+                          *units <= std::numeric_limits<std::int64_t>::max();
+    if (within64 ? !RuleTakes(Rule, std::int64_t(*units)) : Rule.Least || Rule.Greatest)
         throw plat::EConvertError(rangeRefusal(Column, Rule));
 }
 
@@ -140,14 +147,16 @@ bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
     } else {
         return true;
     }
-    return (!Rule.Least || value >= *Rule.Least * scale) && (!Rule.Greatest || value <= *Rule.Greatest * scale);
+    return (!Rule.Least || value >= *Rule.Least * scale) && (!Rule.Greatest || value <= *Rule.Greatest * scale) &&
+           (Rule.Step <= 1 || (value - Rule.Least.value_or(0) * scale) % (Rule.Step * scale) == 0);
 }
 
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then
-// the column's own handler.
+// the column's own handler, then what the value typed gives other columns.
 struct TTypedEntry {
     TTypedRules Rules;
     std::function<void(db::Field &, std::string_view)> Next;
+    TTypedStored Stored;
 
     // The text checked as typed. A column's own handler reads a number its
     // own way (a word, register units): its bounds are held to the value it
@@ -182,17 +191,30 @@ struct TTypedEntry {
     void operator()(db::Field &Field, std::string_view Text) const
     {
         const std::string text = Checked(Field, Text);
+        const db::Value before = Field.AsValue();
         if (!Next) {
             Field.SetAsString(text);
-            return;
+            // A register keeps a time of day in hours and minutes.
+            if (Field.DataType() == db::ftTime && !Field.IsNull() && plat::DecodeTime(Field.AsDateTime()).second) {
+                Field.SetValue(before);
+                throw plat::EConvertError(Field.GetDisplayLabel() + " can have no seconds");
+            }
+        } else {
+            Next(Field, text);
+            const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
+            // A value the handler left as it was is none typed.
+            if (rule && !rule->Digits && !(Field.AsValue() == before) && !holdsWithin(Field, *rule)) {
+                Field.SetValue(before);
+                throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+            }
         }
-        const db::Value before = Field.AsValue();
-        Next(Field, text);
-        const std::optional<TTypedRule> rule = Rules ? Rules(Field) : std::nullopt;
-        // A value the handler left as it was is none typed.
-        if (rule && !rule->Digits && !(Field.AsValue() == before) && !holdsWithin(Field, *rule)) {
+        if (!Stored)
+            return;
+        try {
+            Stored(Field);
+        } catch (...) {
             Field.SetValue(before);
-            throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+            throw;
         }
     }
 };
@@ -200,7 +222,7 @@ struct TTypedEntry {
 bool checked(const db::Field &Field)
 {
     return db::IsFloatType(Field.DataType()) || db::IsIntegerType(Field.DataType()) ||
-           Field.DataType() == db::ftString;
+           Field.DataType() == db::ftString || Field.DataType() == db::ftTime;
 }
 
 } // namespace
@@ -269,13 +291,13 @@ std::string TypedRegisterText(std::string_view Text)
     return std::string(Text);
 }
 
-void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules)
+void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored Stored)
 {
     for (int i = 0; i < Table.FieldCount(); ++i) {
         db::Field &field = Table.Fields(i);
         if (!checked(field) || field.OnSetText.target<TTypedEntry>())
             continue;
-        field.OnSetText = TTypedEntry{Rules, std::move(field.OnSetText)};
+        field.OnSetText = TTypedEntry{Rules, std::move(field.OnSetText), Stored};
     }
 }
 

@@ -31,8 +31,9 @@ std::string UnitsText(std::int64_t Units, int Decimals);
 void CheckTypedNumber(std::string_view Text, std::string_view Column, std::optional<int> Decimals);
 // The same with the decimals of Rule, then plat::EConvertError when the
 // number lies outside Rule's bounds, naming them in the column's terms
-// ("Price 1 must be between 0.00 and 42949672.95"). Compared exactly, digit
-// for digit, never as a binary floating value.
+// ("Price 1 must be between 0.00 and 42949672.95"), or off a stepped rule's
+// steps, naming its values ("TStatus must be 0, 10 or 20"). Compared
+// exactly, digit for digit, never as a binary floating value.
 void CheckTypedNumber(std::string_view Text, std::string_view Column, const TTypedRule &Rule);
 
 // The most characters a number Rule takes is written with: its bounds' digits
@@ -51,14 +52,20 @@ std::string TypedRegisterText(std::string_view Text);
 // hand; nothing when it keeps what is typed.
 using TTypedRules = std::function<std::optional<TTypedRule>(const db::Field &)>;
 
-// Puts the typed checks in front of the set-text handler of each number and
-// text column of the open table: a floating number passes CheckTypedNumber
-// with the rule Rules gives, a whole number (which its engine reads) the
-// bounds of that rule, a text TypedRegisterText and, for a text the send
-// reads as digits, the digits and bounds of its rule; then the column's own
-// handler, or SetAsString, takes the text. A refused text raises and leaves
-// the column as it was. Calling it again leaves the checks already in place.
-void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules);
+// What a value typed into a column gives the row's other columns, once it
+// is stored: raising refuses it.
+using TTypedStored = std::function<void(db::Field &)>;
+
+// Puts the typed checks in front of the set-text handler of each number,
+// text and time column of the open table: a floating number passes
+// CheckTypedNumber with the rule Rules gives, a whole number (which its
+// engine reads) the bounds of that rule, a text TypedRegisterText and, for a
+// text the send reads as digits, the digits and bounds of its rule, a time
+// of day no seconds ("Start can have no seconds": a register keeps hours and
+// minutes); then the column's own handler, or SetAsString, takes the text,
+// and Stored (when given) writes what it gives other columns. A refused text raises and leaves the column
+// as it was. Calling it again leaves the checks already in place.
+void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored Stored = {});
 
 // The rule Field's typed check holds a value typed into it to, on the row in
 // hand (what its send writes that the column keeps); nothing for a column

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "framework/typed_entry.h"
+
 namespace {
 
 // Bound times 10 to the power Decimals; nothing when that leaves 64 bits.
@@ -61,4 +63,23 @@ TTypedRule WithinColumn(const TTypedRule &Rule, db::FieldType Type)
     if (column.Greatest)
         within.Greatest = Rule.Greatest ? std::min(*Rule.Greatest, *column.Greatest) : *column.Greatest;
     return within;
+}
+
+bool RuleTakes(const TTypedRule &Rule, std::int64_t Units)
+{
+    if ((Rule.Least && Units < *Rule.Least) || (Rule.Greatest && Units > *Rule.Greatest))
+        return false;
+    return Rule.Step <= 1 || (Units - Rule.Least.value_or(0)) % Rule.Step == 0;
+}
+
+std::string SteppedValues(const TTypedRule &Rule)
+{
+    std::string text;
+    const std::int64_t least = Rule.Least.value_or(0), greatest = Rule.Greatest.value_or(least);
+    for (std::int64_t v = least; v <= greatest; v += std::max<std::int64_t>(Rule.Step, 1)) {
+        if (!text.empty())
+            text += v + Rule.Step > greatest ? " or " : ", ";
+        text += UnitsText(v, Rule.Decimals);
+    }
+    return text;
 }

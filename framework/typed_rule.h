@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/db/field_types.h"
 
@@ -9,13 +10,23 @@
 // more than Decimals decimals, from Least to Greatest counted in units of its
 // last decimal (4 binary bytes of cents: 0 to 4294967295, that is 0.00 to
 // 42949672.95). A bound left empty is none. A text column the send reads as
-// a whole number (Digits) takes only digits that make one in that range.
+// a whole number (Digits) takes only digits that make one in that range. A
+// code the register reads in steps (a tens digit: 0, 10 or 20) takes only the
+// values from Least on in steps of Step; a refusal names each of them, so a
+// stepped rule is one of a few values between its two bounds.
 struct TTypedRule {
     int Decimals = 0;
     std::optional<std::int64_t> Least = std::nullopt;
     std::optional<std::int64_t> Greatest = std::nullopt;
     bool Digits = false;
+    std::int64_t Step = 1;
 };
+
+// Whether Rule takes Units, counted in units of its decimals: within its
+// bounds and, for a stepped rule, on one of its steps.
+bool RuleTakes(const TTypedRule &Rule, std::int64_t Units);
+// The values a stepped rule takes, as a refusal names them: "0, 10 or 20".
+std::string SteppedValues(const TTypedRule &Rule);
 
 // What a table column of Type keeps of a number of Decimals decimals, in
 // units of its last decimal: a short integer -32768 to 32767, a long integer

@@ -116,6 +116,44 @@ TEST_F(Sam6500Exchange, ACashierBeyondThoseTheMemoryReservesRefusesTheSend)
     EXPECT_EQ(sent[0].size(), 3u * 40);
 }
 
+// The register takes a tax's type from its type byte alone. A new tax table
+// sent unchanged gives the register every tax as type 0, the type each now
+// shows; a type typed as a grid's cell takes it (the column's text), once
+// saved, goes in the byte: the register's tax 2 is then a tax by table.
+TEST_F(Sam6500Exchange, ATaxTypeTypedIsTheTypeOfTheRegistersTax)
+{
+    start("tEcrSam6500V0237", "6500");
+    tEcrPrg &taxes = program("tEcrPrgSamTaxTbl");
+    const std::string key(1, char(taxes.PrgCode()));
+    constexpr std::size_t kTaxBytes = 142, kTypeByte = 3;
+    const auto types = [&] {
+        const std::vector<std::string> held = reg_->Program(key);
+        std::vector<int> found;
+        for (std::size_t at = kTypeByte; held.size() == 1 && at < held[0].size(); at += kTaxBytes)
+            found.push_back(std::uint8_t(held[0][at]));
+        return found;
+    };
+    const auto send = [&] {
+        const std::size_t before = outcomes_.size();
+        link_->SndPrg(taxes);
+        ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+        EXPECT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+        settle();
+    };
+    send();
+    EXPECT_EQ(types(), (std::vector<int>{0, 0, 0, 0}));
+    EXPECT_EQ(rows(taxes).size(), 4u);
+
+    db::Table &t = taxes.OpenPrgTable();
+    ASSERT_TRUE(t.FindKey({2}));
+    t.Edit();
+    t.FieldByName("Type").SetText("1");
+    t.Post();
+    t.Close();
+    send();
+    EXPECT_EQ(types(), (std::vector<int>{0, 1, 0, 0}));
+}
+
 struct RomProgramCase {
     const char *Rom;
     const char *Class;

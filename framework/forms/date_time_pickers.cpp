@@ -27,6 +27,8 @@ void addPair(QWidget *Parent, QVBoxLayout *Layout, const char *Name, const char 
     Date->setDisplayFormat("M/d/yyyy");
     Time = new QTimeEdit(box);
     Time->setObjectName(TimeName);
+    // The register's clock is set to the minute.
+    Time->setDisplayFormat("h:mm AP");
     grid->addWidget(Date, 0, 0);
     grid->addWidget(Time, 0, 1);
 }
@@ -52,6 +54,6 @@ void StoreModifiedDateTime(db::Table &Part, const QDateEdit *Date, const QTimeEd
     if (Loaded.changed(Date))
         Part.FieldByName("Date").SetAsDateTime(std::floor(day));
     if (Loaded.changed(Time))
-        Part.FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(Date->date(), Time->time())) - day);
+        Part.FieldByName("Time").SetAsDateTime(plat::EncodeTime(Time->time().hour(), Time->time().minute(), 0, 0));
     Part.Post();
 }

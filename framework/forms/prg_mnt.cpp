@@ -1,6 +1,7 @@
 #include "framework/forms/prg_mnt.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QTimer>
 #include <algorithm>
 
@@ -16,6 +17,26 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/field_link.h"
+
+namespace {
+
+// A control bound to a column its table shows in no grid (one the program's
+// record does not carry) is not shown either, nor the label naming it.
+void hideUnshownColumns(QWidget &Form, const db::Table &Table)
+{
+    for (QWidget *control : Form.findChildren<QWidget *>()) {
+        const auto *bound = dynamic_cast<const ui::FieldControl *>(control);
+        const db::Field *field = bound ? Table.FindField(bound->DataField()) : nullptr;
+        if (!field || field->Visible)
+            continue;
+        control->setVisible(false);
+        for (QLabel *label : Form.findChildren<QLabel *>())
+            if (label->buddy() == control)
+                label->setVisible(false);
+    }
+}
+
+} // namespace
 
 TFrmEcrPrgMnt::TFrmEcrPrgMnt(QWidget *AOwner, const char *Name, int ClientWidth, int ClientHeight)
     : ui::Form(AOwner, Name, {}, ClientWidth, ClientHeight)
@@ -38,6 +59,7 @@ void TFrmEcrPrgMnt::CreateForPrg(tEcrPrg *Prg, db::Table &DataSet, ui::DataSourc
     if (FPrg)
         setCaption(FPrg->PrgName());
     ui::bindDataAwareControls(this, dtsToUse);
+    hideUnshownColumns(*this, *tblToUse);
     QObject::connect(dtsToUse, &ui::DataSource::dataEvent, this,
                      [this](db::DataEvent Event, db::Field *) { rowEvent(Event); });
     QObject::connect(dtsToUse, &ui::DataSource::typed, this,

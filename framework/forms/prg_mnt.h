@@ -31,8 +31,10 @@ public:
     // The designed constructor's work after the form exists: keeps the data
     // source and the table, makes tblToUseNewRecord the table's new-row
     // handler, keeps the program, takes its name as the caption, and gives
-    // every data-aware control the data source (grids their default columns).
-    // The form never owns the program, the table or the data source.
+    // every data-aware control the data source (grids their default columns);
+    // a control bound to a column its table shows in no grid (one the
+    // program's record does not carry, tEcrPrg::Carries) is hidden with its
+    // label. The form never owns the program, the table or the data source.
     void CreateForPrg(tEcrPrg *Prg, db::Table &DataSet, ui::DataSource &DataSource);
 
     ui::DataSource *dtsToUse = nullptr;

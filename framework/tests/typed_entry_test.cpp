@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ecr_prg.h"
 #include "framework/record_layout.h"
 #include "framework/typed_entry.h"
 #include "framework/typed_rule.h"
@@ -191,6 +192,7 @@ protected:
         table_.FieldDefs().Add("Note", db::ftFloat);
         table_.FieldDefs().Add("Level", db::ftInteger);
         table_.FieldDefs().Add("Digit", db::ftString, 1);
+        table_.FieldDefs().Add("Start", db::ftTime);
         table_.CreateTable();
         table_.Open();
         table_.Append();
@@ -201,6 +203,7 @@ protected:
         table_.FieldByName("Count").SetAsInteger(3);
         table_.FieldByName("Level").SetAsInteger(5);
         table_.FieldByName("Digit").SetAsString("3");
+        table_.FieldByName("Start").SetAsDateTime(plat::EncodeTime(8, 15, 0, 0));
         table_.Post();
         table_.Edit();
     }
@@ -272,6 +275,10 @@ TEST_F(TypedEntryTable, TypingIsHeldToWhatTheSendKeepsAndSettingAValueIsNot)
         {"Digit", "Q", "Digit must be between 0 and 9", "3"},
         {"Digit", "", "Digit must be between 0 and 9", "3"},
         {"Digit", "7", nullptr, "7"},
+        // A register keeps a time of day in hours and minutes.
+        {"Start", "10:31:17", "Start can have no seconds", "8:15:00 AM"},
+        {"Start", "10:31", nullptr, "10:31:00 AM"},
+        {"Start", "22:05:00", nullptr, "10:05:00 PM"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.column) + " " + testing::PrintToString(std::string(c.text)));
@@ -290,6 +297,53 @@ TEST_F(TypedEntryTable, TypingIsHeldToWhatTheSendKeepsAndSettingAValueIsNot)
     EXPECT_EQ(table_.FieldByName("Level").AsInteger(), -5);
     table_.FieldByName("Digit").SetAsString("Q");
     EXPECT_EQ(table_.FieldByName("Digit").AsString(), "Q");
+    table_.FieldByName("Start").SetAsString("10:31:17");
+    EXPECT_EQ(table_.FieldByName("Start").AsString(), "10:31:17 AM");
+}
+
+// What a value typed gives the row's other columns is written once it
+// passed its checks; a refusal there leaves the column as it was.
+TEST_F(TypedEntryTable, AValueTypedGivesOtherColumnsWhatItsHandlerWrites)
+{
+    AttachTypedEntryChecks(
+        table_, [](const db::Field &F) { return LayoutRule(kEntryLayout, F.FieldName()); },
+        [](db::Field &F) {
+            if (F.FieldName() != "Level")
+                return;
+            if (F.AsInteger() == 13)
+                throw plat::EConvertError("Level 13 is none");
+            F.DataSet().FieldByName("Count").SetAsInteger(10 * F.AsInteger());
+        });
+    EXPECT_EQ(typed("Level", "4"), std::nullopt);
+    EXPECT_EQ(table_.FieldByName("Count").AsInteger(), 40);
+    for (const auto &[text, says] : {std::pair{"100", "Level must be between 0 and 99"}, {"13", "Level 13 is none"}}) {
+        EXPECT_EQ(typed("Level", text), says);
+        EXPECT_EQ(table_.FieldByName("Level").AsInteger(), 4);
+        EXPECT_EQ(table_.FieldByName("Count").AsInteger(), 40);
+    }
+    table_.FieldByName("Level").SetAsInteger(6);
+    EXPECT_EQ(table_.FieldByName("Count").AsInteger(), 40);
+}
+
+// A code the register reads in steps (a tens digit) takes only its steps,
+// typed and sent, and a refusal names each of them.
+TEST_F(TypedEntryTable, AStepTakesOnlyItsValues)
+{
+    constexpr TTypedRule tens{.Least = 0, .Greatest = 20, .Step = 10};
+    AttachTypedEntryChecks(table_, [&](const db::Field &F) -> std::optional<TTypedRule> {
+        return F.FieldName() == "Count" ? std::optional<TTypedRule>(tens) : std::nullopt;
+    });
+    for (const char *refused : {"5", "30", "-10"})
+        EXPECT_EQ(typed("Count", refused), "Count must be 0, 10 or 20") << refused;
+    for (const char *taken : {"0", "10", "20"})
+        EXPECT_EQ(typed("Count", taken), std::nullopt) << taken;
+    EXPECT_NO_THROW(CheckCodedNumber("Count", 20, tens));
+    try {
+        CheckCodedNumber("Count", 15, tens);
+        ADD_FAILURE() << "15 is taken";
+    } catch (const EFieldConvertError &e) {
+        EXPECT_EQ(std::string(e.what()), "15 is not 0, 10 or 20");
+    }
 }
 
 // A column's own handler takes the checked text; attaching again, and

@@ -41,6 +41,9 @@ public:
     int DisplayWidth = 0;         // characters; 0: from the type and size
     bool Visible = true;
     bool ReadOnly = false;
+    // Shown but never typed: every bound control and grid keeps it
+    // read-only, while code writes it as any other (ReadOnly stops both).
+    bool ShownOnly = false;
     bool Required = false;
     std::string DisplayFormat;    // numbers: a FormatFloat mask; dates and times: a FormatDateTime format
     std::string EditFormat;       // numbers: the mask of Text

@@ -33,7 +33,7 @@ DBDateTimeEdit::DBDateTimeEdit(QWidget *parent, const char *name, Kind kind, Dat
     setMinimumDateTime(QDateTime(QDate(100, 1, 1), QTime(0, 0)));
     setSpecialValueText(QStringLiteral(" "));
     setDisplayFormat(kind == Kind::Date   ? QStringLiteral("M/d/yyyy")
-                     : kind == Kind::Time ? QStringLiteral("h:mm:ss AP")
+                     : kind == Kind::Time ? QStringLiteral("h:mm AP")
                                           : QStringLiteral("M/d/yyyy h:mm:ss AP"));
     link_->onDataChange = [this] { show(); };
     link_->onUpdateData = [this] { link_->field()->SetAsDateTime(Value()); };
@@ -49,7 +49,7 @@ plat::TDateTime DBDateTimeEdit::Value() const
     if (dateTime() == minimumDateTime()) return 0;
     const plat::TDateTime value = fromQDateTime(dateTime());
     if (kind_ == Kind::Date) return std::floor(value);
-    if (kind_ == Kind::Time) return plat::TimeOf(value);
+    if (kind_ == Kind::Time) return plat::EncodeTime(time().hour(), time().minute(), 0, 0);
     return value;
 }
 

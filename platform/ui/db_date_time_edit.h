@@ -10,7 +10,8 @@ namespace ui {
 
 // A date, time or date-and-time picker of a field. A blank field (or the
 // date-time 0) shows empty; the picked value is written when the control is
-// left or the data source asks for it.
+// left or the data source asks for it. A time picker takes a time of day to
+// the minute, as a register keeps it.
 class DBDateTimeEdit : public QDateTimeEdit, public FieldControl {
     Q_OBJECT
 public:

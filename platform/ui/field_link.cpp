@@ -46,7 +46,7 @@ db::Field *FieldLink::field() const
 bool FieldLink::canModify() const
 {
     const db::Field *f = field();
-    return f && !readOnly && !f->ReadOnly && f->DataSet().CanModify() &&
+    return f && !readOnly && !f->ReadOnly && !f->ShownOnly && f->DataSet().CanModify() &&
            (source_->AutoEdit || source_->State() == db::dsEdit || source_->State() == db::dsInsert);
 }
 

@@ -82,6 +82,8 @@ public:
     const std::string &DataField() const { return link_->fieldName(); }
     void setDataField(std::string name) { link_->setFieldName(std::move(name)); }
     db::Field *Field() const { return link_->field(); }
+    // The field may be changed through the control now or after AutoEdit.
+    bool CanModify() const { return link_->canModify(); }
     // The control holds a change the user made and it has not written yet.
     bool Modified() const { return link_->isModified(); }
     // The control holds a change not written yet, or its field another value

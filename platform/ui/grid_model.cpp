@@ -313,8 +313,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     const db::Field *field = fieldOf(index.column());
     db::DataSet *ds = dataSet();
-    if (!ReadOnly && field && !field->ReadOnly && !field->IsBlob() && !columns_[size_t(index.column())].ReadOnly && ds &&
-        ds->CanModify() && source_->AutoEdit)
+    if (!ReadOnly && field && !field->ReadOnly && !field->ShownOnly && !field->IsBlob() &&
+        !columns_[size_t(index.column())].ReadOnly && ds && ds->CanModify() && source_->AutoEdit)
         f |= Qt::ItemIsEditable;
     return f;
 }

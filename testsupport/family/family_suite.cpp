@@ -182,29 +182,49 @@ void CheckColumns(const std::vector<TExpectedFailure> &Known, const char *CheckN
             ADD_FAILURE() << ClassName << " " << *problem;
 }
 
-void FamilySuite::sendAndReceive(tEcrPrg &Prg)
+void FamilySuite::eachCode(tEcrPrg &Prg, const std::function<void(int Code)> &Visit)
 {
     const int last = family().LastCode ? family().LastCode(Prg) : 0;
-    auto setCode = [&](int code) {
+    const auto setCode = [&](int Code) {
         if (family().SetCode)
-            family().SetCode(Prg, code);
+            family().SetCode(Prg, Code);
     };
-    for (int code = 0; code <= last; ++code) {
-        setCode(code);
-        const std::string sent = file("send" + std::to_string(code));
+    try {
+        for (int code = 0; code <= last; ++code) {
+            setCode(code);
+            Visit(code);
+        }
+    } catch (...) {
+        setCode(0);
+        throw;
+    }
+    setCode(0);
+}
+
+void FamilySuite::sendAndReceive(tEcrPrg &Prg)
+{
+    eachCode(Prg, [&](int Code) {
+        const std::string sent = file("send" + std::to_string(Code));
         Prg.PrgFlFromTbl(sent, true);
         TBlockFileData data = ReadBlockFile(sent);
         for (std::size_t i = 0; i < data.Blocks.size(); ++i)
             data.Blocks[i] = family().ReceivedBlock(Bytes(data.Blocks[i].begin(), data.Blocks[i].end()), int(i + 1));
-        WriteBlockFile(file("recv" + std::to_string(code)), data);
-    }
+        WriteBlockFile(file("recv" + std::to_string(Code)), data);
+    });
     Prg.BeginReceive();
-    for (int code = 0; code <= last; ++code) {
-        setCode(code);
-        Prg.PrgFlToTbl(file("recv" + std::to_string(code)));
-    }
+    eachCode(Prg, [&](int Code) { Prg.PrgFlToTbl(file("recv" + std::to_string(Code))); });
     Prg.CommitReceive();
-    setCode(0);
+}
+
+std::string FamilySuite::sentBytes(tEcrPrg &Prg)
+{
+    std::string bytes;
+    eachCode(Prg, [&](int Code) {
+        const std::string sent = file("sent" + std::to_string(Code));
+        Prg.PrgFlFromTbl(sent, true);
+        bytes += fileBytes(sent);
+    });
+    return bytes;
 }
 
 std::vector<Snapshot> FamilySuite::receive(tEcrPrg &Prg, const Bytes &Records, int BlkNum, int Code)
@@ -300,6 +320,12 @@ int roundTripRows(tEcrPrg &Prg, const TPrgInfo &Info, const TRoundTripRule *Rule
 
 } // namespace
 
+std::vector<Row> FamilySuite::sentRows(tEcrPrg &Prg, const TPrgInfo &Info, unsigned Seed)
+{
+    const TRoundTripRule *rule = ruleOf(family(), Prg.ClassName());
+    return makeRows(Prg, Info, rule, roundTripRows(Prg, Info, rule), Seed);
+}
+
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FamilySuite);
 
 // ---------------------------------------------------------------------------
@@ -325,7 +351,7 @@ TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
         check("Layout", cls, [&, info = info, cls = cls] {
             const TLayoutCheck c{info->Layout, info->Table ? &info->Table() : nullptr, info->RecSize,
                                  info->NumberColumn, info->CodedColumns, info->LocalColumns,
-                                 byFile[fileOf[cls]], info->RecSize > 0};
+                                 info->UncarriedColumns, byFile[fileOf[cls]], info->RecSize > 0};
             for (const std::string &problem : LayoutProblems(c))
                 ADD_FAILURE() << cls << ": " << problem;
         });
@@ -333,7 +359,7 @@ TEST_P(FamilySuite, EveryLayoutFitsItsRecordAndItsTable)
     for (const TRptClassRow &r : family().List->Rpts) {
         check("Layout", r.Class()->Name, [&] {
             const TLayoutCheck c{r.Info->Layout, r.Info->Table ? &r.Info->Table() : nullptr, RecordSize(r.Info->Layout),
-                                 nullptr, {}, {}, {}, false};
+                                 nullptr, {}, {}, {}, {}, false};
             for (const std::string &problem : LayoutProblems(c))
                 ADD_FAILURE() << r.Class()->Name << ": " << problem;
         });

@@ -76,6 +76,38 @@ struct TRoundTripRule {
     std::vector<std::string> NotCompared;
 };
 
+// A column a class converts in code, held to its send rule. Class may hold
+// a "*" (ColumnMatches): the row stands for each class it names. Typed (the
+// column's text handler, as a grid's cell, a form's entry and a paste give
+// it), Inside is stored and comes back through the send and a receive as it
+// was typed; Outside is refused where typed, the refusal saying Says, the
+// column keeping its value (without Says: a word column's text that names no
+// word, which changes nothing without a word); the same value left in a row
+// as a restore leaves it fails the send, naming the row and the column.
+// Before: values of the row the case works on (the first row when empty),
+// such as those the rule reads (a tax's number). A row with NotTyped, why no
+// clerk types the column, is one no form of the class offers for typing (it
+// is hidden or read-only); with Outside, that value left in a row fails the
+// send as above (a sum the send writes otherwise). A check of a column the
+// family cannot pass is listed in its ExpectedFailures as check "Coded".
+struct TCodedColumn {
+    const char *Class;
+    const char *Column;
+    const char *Inside = nullptr;
+    const char *Outside = nullptr;
+    const char *Says = nullptr;
+    Row Before = {};
+    const char *NotTyped = nullptr;
+};
+
+// A column of a class's table that its record carries for some rows and
+// not others, and why.
+struct TRowCarried {
+    const char *Class;
+    const char *Column;
+    const char *Reason;
+};
+
 // A case the family is known to fail: the check's name and the class. The
 // suite fails when a listed case passes. A ROM row may name classes not
 // built yet: check "Registered" of each such class name. A check of columns
@@ -108,6 +140,13 @@ struct TFamily {
     std::vector<TReceiveCase> Receives;
     std::vector<TDefaultCase> Defaults;
     std::vector<TRoundTripRule> RoundTrips;
+    // Every number column a class converts in code, once for each class (a
+    // row may name several).
+    std::vector<TCodedColumn> Coded;
+    // Columns a class's record carries for some rows only (a rate tax's
+    // breaks): the check that every column typed reaches the register skips
+    // them, for the reason given.
+    std::vector<TRowCarried> CarriedByRow;
     std::vector<TExpectedFailure> ExpectedFailures;
 };
 
@@ -130,10 +169,19 @@ protected:
     // Sends the table through the transfer files of every code, frames the
     // blocks as the register sends them back and stores them in one receive.
     void sendAndReceive(tEcrPrg &Prg);
+    // Sends the table through the transfer files of every code: their bytes,
+    // one after another.
+    std::string sentBytes(tEcrPrg &Prg);
     // Stores one received block of Records into the program's emptied table.
     std::vector<Snapshot> receive(tEcrPrg &Prg, const Bytes &Records, int BlkNum, int Code);
+    // Rows of the class's table that its send takes and a receive brings
+    // back, as the round trip generates them.
+    std::vector<Row> sentRows(tEcrPrg &Prg, const TPrgInfo &Info, unsigned Seed);
 
     static std::string file(const std::string &Name) { return "C:\\Work\\" + Name; }
+    // Runs Visit for each code of a program sent in several transfers (0
+    // alone for the others), the program set to it; leaves it at 0.
+    void eachCode(tEcrPrg &Prg, const std::function<void(int Code)> &Visit);
 
     testsupport::TempRoot root_;
     testsupport::RecordingDialogs dialogs_;

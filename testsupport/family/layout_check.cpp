@@ -140,14 +140,21 @@ std::vector<std::string> LayoutProblems(const TLayoutCheck &Check)
             }
         }
     }
-    if (!Check.Coverage)
-        return problems;
     const std::vector<std::string> travels = LayoutColumns(Check.Layout);
     const std::set<std::string> moved(travels.begin(), travels.end());
+    for (const char *uncarried : Check.Uncarried) {
+        if (Check.Table && !Check.Table->Fields.Find(uncarried))
+            problems.push_back("uncarried column \"" + std::string(uncarried) + "\": not a column of the table");
+        else if (moved.count(uncarried) || ColumnListed(Check.Coded, uncarried))
+            problems.push_back("uncarried column \"" + std::string(uncarried) + "\": travels all the same");
+    }
+    if (!Check.Coverage)
+        return problems;
     const std::set<std::string> shared(Check.Shared.begin(), Check.Shared.end());
     for (const db::FieldDef &d : Check.Table->Fields) {
         if (moved.count(d.Name) || shared.count(d.Name) || (Check.NumberColumn && d.Name == Check.NumberColumn) ||
-            ColumnListed(Check.Coded, d.Name) || ColumnListed(Check.Local, d.Name))
+            ColumnListed(Check.Coded, d.Name) || ColumnListed(Check.Local, d.Name) ||
+            ColumnListed(Check.Uncarried, d.Name))
             continue;
         problems.push_back("column \"" + d.Name + "\": neither travels, nor is coded, local or shared");
     }

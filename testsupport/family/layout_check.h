@@ -19,6 +19,8 @@ struct TLayoutCheck {
     const char *NumberColumn = nullptr;
     TColumnList Coded;
     TColumnList Local;
+    // Columns of the table the class's record does not carry.
+    TColumnList Uncarried;
     // Columns that travel with other classes sharing the table file.
     std::vector<std::string> Shared;
     // Whether every table column must be accounted for.
@@ -29,7 +31,9 @@ struct TLayoutCheck {
 // (its position and column): a column missing from the table or of a type
 // the codec cannot fill, fields that overlap (bits of one byte may share it
 // when their bits do not), a field beyond the record, a table column that
-// neither travels, nor is coded, local or shared. Empty when nothing is.
+// neither travels, nor is coded, local or shared, an uncarried column that
+// the table lacks or that travels by the layout or in code. Empty when
+// nothing is.
 std::vector<std::string> LayoutProblems(const TLayoutCheck &Check);
 
 // Whether Pattern names Column: the same name, or a pattern with a "*"

@@ -8,8 +8,12 @@
 #include "framework/ecr_prg.h"
 #include "framework/forms/form_classes.h"
 #include "framework/forms/prg_mnt.h"
+#include "platform/core/cp1252.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/data_source.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/field_link.h"
 
 namespace familytest {
 
@@ -46,6 +50,35 @@ std::vector<std::string> ProgramForms(tEcrPrg &Prg)
         if (!name.empty())
             names.push_back(name);
     return names;
+}
+
+std::vector<std::string> ControlsShowing(QWidget &Form, const std::string &Column, bool Typable)
+{
+    std::vector<std::string> shown;
+    for (QWidget *w : Form.findChildren<QWidget *>()) {
+        if (const auto *grid = qobject_cast<ui::DBGrid *>(w)) {
+            const int at = grid->ColumnOf(Column);
+            if (at < 0 || !grid->Columns()[std::size_t(at)].Visible || !grid->isVisibleTo(&Form))
+                continue;
+            // A grid without rows shows no cell to tell by.
+            const QAbstractItemModel &cells = *grid->model();
+            if (!Typable || cells.rowCount() == 0 || (cells.flags(cells.index(0, at)) & Qt::ItemIsEditable))
+                shown.push_back(grid->objectName().toStdString());
+        } else if (const auto *bound = dynamic_cast<const ui::FieldControl *>(w);
+                   bound && plat::sameTextNoCase(bound->DataField(), Column) && w->isVisibleTo(&Form) &&
+                   (!Typable || bound->CanModify())) {
+            shown.push_back(w->objectName().toStdString());
+        }
+    }
+    return shown;
+}
+
+std::string JoinedNames(const std::vector<std::string> &Names)
+{
+    std::string text;
+    for (const std::string &n : Names)
+        text += (text.empty() ? "" : ", ") + n;
+    return text;
 }
 
 } // namespace familytest

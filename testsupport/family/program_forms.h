@@ -24,4 +24,13 @@ void VisitProgramForm(const std::string &Name, tEcrPrg &Prg, db::Table &Table,
 // The forms Prg names: its maintenance form and its detail form, when named.
 std::vector<std::string> ProgramForms(tEcrPrg &Prg);
 
+// The grids and bound controls of Form that show Column: a grid whose column
+// for it is shown, a control bound to it that is visible. With Typable, only
+// those a clerk can type it into (a grid's cell that takes a text, a control
+// that may change its field).
+std::vector<std::string> ControlsShowing(QWidget &Form, const std::string &Column, bool Typable = false);
+
+// Names joined by ", ", for a message.
+std::string JoinedNames(const std::vector<std::string> &Names);
+
 } // namespace familytest

@@ -154,7 +154,7 @@ void TSam1000FormRules::Store()
             continue;
         const QTime time = edit->time();
         EditRow(table);
-        table.FieldByName(c.Column).SetAsDateTime(plat::EncodeTime(time.hour(), time.minute(), time.second(), 0));
+        table.FieldByName(c.Column).SetAsDateTime(plat::EncodeTime(time.hour(), time.minute(), 0, 0));
     }
     for (const TListMap &l : FDecl.Lists) {
         const int index = list(l)->currentIndex();

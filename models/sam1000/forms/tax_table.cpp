@@ -15,6 +15,7 @@
 #include "framework/forms/typed_entries.h"
 #include "framework/table_def.h"
 #include "framework/typed_entry.h"
+#include "models/sam1000/programs/programs.h"
 #include "platform/core/dialogs.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -275,10 +276,11 @@ void TFrmEcrPrgSam1000TaxTableFm::btnOKClick(QObject *Sender)
             store(strgrdNonRepeat, n, n);
         for (int n = 0; n < repeat; ++n)
             store(strgrdRepeat, n, nonRepeat + n);
-        for (const char *column : {"Rate", "No Repeat Ttl", "Repeat Ttl"})
-            t.FieldByName(column).SetAsFloat(0);
+        t.FieldByName("Rate").SetAsFloat(0);
         t.FieldByName("Num of No Repeat").SetAsInteger(nonRepeat);
         t.FieldByName("Num of Repeat").SetAsInteger(repeat);
+        // The totals the send writes for the breaks stored.
+        tEcrPrgSam1000Tax::StoreStepTotals(t);
     }
     TFrmEcrPrgMntCtrlDtl::btnOKClick(Sender);
 }

@@ -5,6 +5,7 @@
 
 #include "framework/record_layout.h"
 #include "framework/table_def.h"
+#include "framework/typed_entry.h"
 #include "framework/wire_codecs.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/programs.h"
@@ -127,34 +128,69 @@ void tEcrPrgSam1000PrntDrvr::CreateDeflt(db::Table &Table)
 
 // Tax tables ---------------------------------------------------------------
 
+namespace {
+
+const char *const kTotalColumns[2] = {"No Repeat Ttl", "Repeat Ttl"};
+
+// The steps the send writes of the row, in cents: each break in use less
+// the one before it (the first less "No Tax Amt"), 0 beyond them; and their
+// sums, the non-repeating steps' and the repeating ones'.
+struct TTaxSteps {
+    std::array<std::int64_t, kBreaks> Steps{};
+    std::int64_t Totals[2] = {0, 0};
+};
+
+TTaxSteps taxSteps(const db::DataSet &Row)
+{
+    TTaxSteps s;
+    const std::int64_t noRepeat = Row.FieldByName("Num of No Repeat").AsInteger();
+    const std::int64_t inUse = noRepeat + Row.FieldByName("Num of Repeat").AsInteger();
+    std::int64_t previous = cents(Row.FieldByName("No Tax Amt"));
+    for (int i = 0; i < kBreaks && i < inUse; ++i) {
+        const std::int64_t current = cents(Row.FieldByName(breakColumn(i)));
+        s.Steps[std::size_t(i)] = current - previous;
+        s.Totals[i < noRepeat ? 0 : 1] += current - previous;
+        previous = current;
+    }
+    return s;
+}
+
+} // namespace
+
 void tEcrPrgSam1000Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t noRepeat = Table.FieldByName("Num of No Repeat").AsInteger();
-    const std::int64_t steps = noRepeat + Table.FieldByName("Num of Repeat").AsInteger();
-    std::int64_t previous = cents(Table.FieldByName("No Tax Amt"));
-    std::int64_t totals[2] = {0, 0};
+    const TTaxSteps s = taxSteps(Table);
     for (int i = 0; i < kBreaks; ++i) {
-        const std::string column = breakColumn(i);
-        const std::int64_t current = cents(Table.FieldByName(column));
-        std::int64_t step = 0;
-        if (i < steps) {
-            step = current - previous;
-            if (step < 0)
-                throw EFieldConvertError(column, "Break " + std::to_string(i) + " is lower than break " +
-                                                     (i == 0 ? std::string("No Tax Amt") : std::to_string(i - 1)));
-            if (step > kMaxStep)
-                throw EFieldConvertError(column, "the step to it does not fit 4 digits");
-            totals[i < noRepeat ? 0 : 1] += step;
-        }
+        const std::int64_t step = s.Steps[std::size_t(i)];
+        if (step < 0)
+            throw EFieldConvertError(breakColumn(i), "Break " + std::to_string(i) + " is lower than break " +
+                                                         (i == 0 ? std::string("No Tax Amt") : std::to_string(i - 1)));
+        if (step > kMaxStep)
+            throw EFieldConvertError(breakColumn(i), "the step to it does not fit 4 digits");
         wire::BcdToBuf(Buf, Pos + kStepsAt + 2 * i, 2, false, step);
-        previous = current;
     }
+    for (int t = 0; t < 2; ++t) {
+        if (s.Totals[t] > kMaxTotal)
+            throw EFieldConvertError(kTotalColumns[t], "the steps' total does not fit 6 digits");
+    }
+    wire::BcdToBuf(Buf, Pos + kNoRepeatTotalAt, 3, false, s.Totals[0]);
+    wire::BcdToBuf(Buf, Pos + kRepeatTotalAt, 3, false, s.Totals[1]);
+}
+
+void tEcrPrgSam1000Tax::StoreStepTotals(db::DataSet &Row)
+{
+    const TTaxSteps s = taxSteps(Row);
     for (int t = 0; t < 2; ++t)
-        if (totals[t] > kMaxTotal)
-            throw EFieldConvertError(t == 0 ? "No Repeat Ttl" : "Repeat Ttl", "the steps' total does not fit 6 digits");
-    wire::BcdToBuf(Buf, Pos + kNoRepeatTotalAt, 3, false, totals[0]);
-    wire::BcdToBuf(Buf, Pos + kRepeatTotalAt, 3, false, totals[1]);
+        Row.FieldByName(kTotalColumns[t]).SetAsFloat(amount(s.Totals[t]));
+}
+
+void tEcrPrgSam1000Tax::AfterTyped(db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    if (IsNumberedColumn(column, "Break ") || plat::sameTextNoCase(column, "No Tax Amt") ||
+        plat::sameTextNoCase(column, "Num of No Repeat") || plat::sameTextNoCase(column, "Num of Repeat"))
+        StoreStepTotals(Field.DataSet());
 }
 
 std::optional<TTypedRule> tEcrPrgSam1000Tax::SendRule(const db::Field &Field)

@@ -108,6 +108,14 @@ void tEcrPrgSam1000FunctionKeys::BufFromRec(TBlockBuf &Buf, db::Table &Table, st
     RecordToBuf(sam1000::optionFields(key).Layout(), Buf, Pos, GetPrgRecSize(), Table);
 }
 
+std::optional<TTypedRule> tEcrPrgSam1000FunctionKeys::SendRule(const db::Field &Field)
+{
+    const std::int64_t key = Field.DataSet().FieldByName("Key Number").AsLargeInt();
+    if (std::optional<TTypedRule> rule = LayoutRule(sam1000::optionFields(key).Layout(), Field.FieldName()))
+        return rule;
+    return tEcrPrgSam1000::SendRule(Field);
+}
+
 void tEcrPrgSam1000FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos,
                                           std::int16_t Index)
 {

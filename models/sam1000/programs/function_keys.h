@@ -19,6 +19,8 @@ class tEcrPrgSam1000FunctionKeys : public tEcrPrgSam1000 {
     // The descriptor and HALO by the layout, the option bytes by the key's rules.
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // An option byte as the row's key writes it.
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     // One row per key, its default descriptor, HALO 0, options empty.
     void CreateDeflt(db::Table &Table) override;
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "framework/record_layout.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/plu_programs.h"
 #include "models/sam1000/programs/programs.h"
@@ -97,17 +98,30 @@ std::string routingSlotText(const std::array<std::int64_t, 3> &Key)
 
 void tEcrPrgSam1000KpRouting::CheckNumberPlaces(db::Table &Table)
 {
+    // A number that is no register's, period or route names the fault better
+    // than the rows it moves: the first slot out of turn is told only when
+    // every number is one.
     std::int64_t row = 0;
+    for (Table.First(); !Table.Eof(); Table.Next()) {
+        ++row;
+        for (const char *column : kRoutingKey) {
+            const db::Field &field = Table.FieldByName(column);
+            if (field.IsNull())
+                throw EPrgConvertError(PrgName(), row, field.FieldName(), "the row has no number");
+            try {
+                CheckCodedNumber(field.FieldName(), field.AsLargeInt(), *SendRule(field));
+            } catch (const EFieldConvertError &e) {
+                throw EPrgConvertError(PrgName(), row, e.Column, e.what());
+            }
+        }
+    }
+    row = 0;
     for (Table.First(); !Table.Eof(); Table.Next()) {
         ++row;
         const std::array<std::int64_t, 3> slot = routingSlot(row);
         std::array<std::int64_t, 3> key{};
-        for (std::size_t i = 0; i < kRoutingKey.size(); ++i) {
-            const db::Field &field = Table.FieldByName(kRoutingKey[i]);
-            if (field.IsNull())
-                throw EPrgConvertError(PrgName(), row, field.FieldName(), "the row has no number");
-            key[i] = field.AsLargeInt();
-        }
+        for (std::size_t i = 0; i < kRoutingKey.size(); ++i)
+            key[i] = Table.FieldByName(kRoutingKey[i]).AsLargeInt();
         const auto differs = std::mismatch(key.begin(), key.end(), slot.begin());
         if (differs.first == key.end())
             continue;

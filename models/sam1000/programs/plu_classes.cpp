@@ -51,12 +51,14 @@ const TPrgInfo nonPlu{.PrgName = "Non PLU", .Code = {30}, .RecSize = 4, .RecsInB
                       .Words = nonPluWords};
 
 TPrgInfo statusGroup(std::int16_t RecSize, std::int16_t RecsInBlk, TRecordLayout Layout, const char *Detail,
-                     const db::TableDef &(*Table)(), TColumnList Coded, std::span<const TColumnWords> Words)
+                     const db::TableDef &(*Table)(), TColumnList Uncarried, std::span<const TColumnWords> Words)
 {
     return {.PrgName = "PLU Status Group", .Code = {65}, .RecSize = RecSize, .RecsInBlk = RecsInBlk,
             .FormClass = Grid, .DetailForm = Detail, .GrdRptForm = "TFrmEcrPrgSam1000PluStatusGrpQr",
-            .Table = Table, .Layout = Layout, .NumberColumn = "Number", .CodedColumns = Coded, .Words = Words};
+            .Table = Table, .Layout = Layout, .NumberColumn = "Number", .UncarriedColumns = Uncarried,
+            .Words = Words};
 }
+// The 38-byte record has no age verification.
 const TPrgInfo statusGrp = statusGroup(38, 38, kPluStatusGrpRecord, "TfrmEcrPrgSam1000PLUStatusGrp",
                                        PluStatusGrpTable, ageVerification, statusGroupWords);
 const TPrgInfo statusGrp047 = statusGroup(39, 33, kPluStatusGrp047Record, "TfrmEcrPrgSam1000PLUStatusGrp",

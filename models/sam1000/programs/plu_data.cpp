@@ -190,6 +190,8 @@ namespace {
 
 constexpr int kKeyBytes = 2;
 constexpr std::int32_t kSilver = 12632256;
+// The register keeps a key's code plus one in its two bytes.
+constexpr TTypedRule kKeyCodes{.Least = -1, .Greatest = 0xFFFE};
 
 // The appearance of a key the register changed, its picture kept.
 void defaultAppearance(db::Table &Table, std::int32_t Code)
@@ -206,6 +208,13 @@ void defaultAppearance(db::Table &Table, std::int32_t Code)
 
 } // namespace
 
+std::optional<TTypedRule> tEcrPrgSam1000Keyboard::SendRule(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Key Code"))
+        return kKeyCodes;
+    return tEcrPrgSam1000::SendRule(Field);
+}
+
 void tEcrPrgSam1000Keyboard::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     const int level = GetMaxRecsInBlk() * (BlkNum) + Index;
@@ -220,9 +229,8 @@ void tEcrPrgSam1000Keyboard::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
         if (Table.Eof() || Table.FieldByName("Number").AsInteger() != first + key - 1)
             throw EFieldConvertError("Number", "the table has no key " + std::to_string(first + key - 1) +
                                                    " of level " + std::to_string(level + 1));
-        // The register keeps the code plus one.
         const std::int64_t code = Table.FieldByName("Key Code").AsLargeInt();
-        CheckCodedNumber("Key Code", code, {.Least = -1, .Greatest = 0xFFFE});
+        CheckCodedNumber("Key Code", code, kKeyCodes);
         wire::BinToBuf(Buf, Pos + kKeyBytes * (key - 1), kKeyBytes, true, false, code + 1);
     }
 }

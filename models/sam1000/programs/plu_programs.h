@@ -109,7 +109,8 @@ protected:
     tEcrPrgSam1000NonPLU() = default;
 };
 
-// The 38-byte status group holds no age verification: it is received as 0.
+// The 38-byte status group holds no age verification: it is received as 0,
+// and its class row has it uncarried, shown and typed nowhere.
 class tEcrPrgSam1000PluStatusGrp : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000PluStatusGrp);
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
@@ -175,6 +176,8 @@ class tEcrPrgSam1000Keyboard : public tEcrPrgSam1000 {
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
     void CreateDeflt(db::Table &Table) override;
     void AfterPrgFlToTbl(const std::string &FileName) override;
+    // A key code as the register keeps it, one more in two bytes.
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
     static constexpr int kLevels = 5;
     static constexpr int kKeys = 169;

@@ -52,6 +52,8 @@ const TColumnWords genFunctionWords[] = {{"Def Destination", destination}, {"Per
 const TColumnWords levelWords[] = {{"Keyboard", keyMode}, {"Price", keyMode}, {"Pop up", keyMode}};
 
 const char *const readFrom[] = {"Read From"};
+// The totalizer's name from the class's list, by number: never sent, so
+// that no clerk types it.
 const char *const reportDescriptor[] = {"Descriptor"};
 const char *const kpRoutingCoded[] = {"Register Number", "Period Number", "Route", "Sys Printer", "KP_*"};
 const char *const timePeriodCoded[] = {"Period", "Enabled", "Start", "End"};
@@ -117,13 +119,13 @@ const TPrgInfo employeeGroup{
 const TPrgInfo employeeRpt{
     .PrgName = "Employee Report", .Code = {51}, .RecSize = 1, .RecsInBlk = 118, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam1000EditRpt", .Table = ReportDefTable, .Layout = kReportDefRecord,
-    .NumberColumn = "Number", .CodedColumns = reportDescriptor};
+    .NumberColumn = "Number", .CodedColumns = reportDescriptor, .UntypedColumns = reportDescriptor};
 
 const TPrgInfo financialRpt{
     .PrgName = "Financial Report", .Code = {50}, .RecSize = 1, .RecsInBlk = 200, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam1000EditRpt", .GrdRptForm = "TFrmEcrPrgSam1000FinancialRptQr",
     .Table = ReportDefTable, .Layout = kReportDefRecord, .NumberColumn = "Number",
-    .CodedColumns = reportDescriptor};
+    .CodedColumns = reportDescriptor, .UntypedColumns = reportDescriptor};
 
 // The message programs keep one text a place: the report messages one a
 // totalizer (a new table holds them all), the error messages as many as
@@ -361,13 +363,18 @@ const TPrgInfo tareTable{.PrgName = "Tare Table", .Code = {35}, .RecSize = 3, .R
                          .DetailForm = "TfrmEcrPrgSam1000TareTable", .GrdRptForm = "TFrmEcrPrgSam1000TareTblQr",
                          .Table = TareTableTable, .Layout = kTareTableRecord, .NumberColumn = "Number"};
 const char *const printerDriverCoded[] = {"Descriptor", "Num Start03"};
+// The printer model, named by the driver's number.
+const char *const printerDriverUntyped[] = {"Descriptor"};
 const char *const taxCoded[] = {"Break *", "No Repeat Ttl", "Repeat Ttl"};
+// The sums of the breaks' steps, which the send writes and the forms keep.
+const char *const taxUntyped[] = {"No Repeat Ttl", "Repeat Ttl"};
 
 const TPrgInfo printerDriver{
     .PrgName = "Printer Driver Table", .Code = {43}, .RecSize = 88, .RecsInBlk = 14, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam1000PrntDrvr", .GrdRptForm = "TFrmEcrPrgSam1000PrntDrvrQr",
     .Table = PrinterDriverTable, .Layout = kPrinterDriverRecord, .NumberColumn = "Number",
-    .Places = tEcrPrgSam1000PrntDrvr::kModels, .CodedColumns = printerDriverCoded};
+    .Places = tEcrPrgSam1000PrntDrvr::kModels, .CodedColumns = printerDriverCoded,
+    .UntypedColumns = printerDriverUntyped};
 
 const TPrgInfo recipe{.PrgName = "Recipe Table", .Code = {60}, .RecSize = 132, .RecsInBlk = 9, .FormClass = Grid,
                       .DetailForm = "TfrmEcrPrgSam1000Recipe", .GrdRptForm = "TFrmEcrPrgSam1000RecipeQr",
@@ -380,7 +387,7 @@ const TPrgInfo serialPort{
 
 const TPrgInfo tax{.PrgName = "Tax Table", .Code = {29}, .RecSize = 222, .RecsInBlk = 5, .FormClass = Grid,
                    .DetailForm = "TFrmEcrPrgSam1000TaxTableFm", .Table = TaxTable, .Layout = kTaxRecord,
-                   .NumberColumn = "Number", .CodedColumns = taxCoded};
+                   .NumberColumn = "Number", .CodedColumns = taxCoded, .UntypedColumns = taxUntyped};
 
 const TPrgInfo taxOption{.PrgName = "Tax Option", .Code = {4}, .RecSize = 33,
                          .FormClass = "TfrmEcrPrgSam1000TaxOption", .Table = TaxOptionTable,

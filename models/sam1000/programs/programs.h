@@ -308,14 +308,23 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000TareTable, tEcrPrgSam1000);
 SAM1000_DECLARE_TIMED_ENTRY(tEcrPrgSam1000TAStringReport);
 
 // The table keeps running break amounts, the register their steps: steps
-// beyond the breaks in use go as 0, the totals are the steps' sums, and a
-// break lower than the one before it is refused.
+// beyond the breaks in use go as 0 and the totals are the steps' sums, which
+// "No Repeat Ttl" and "Repeat Ttl" hold as a typed break and the forms keep
+// them (no clerk types them). A break lower than the one before it, or a
+// total not the sum the row sends (a row restored or imported), is refused.
 class tEcrPrgSam1000Tax : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000Tax);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     // The breaks and their totals go in cents.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // A break, a count or "No Tax Amt" typed gives the totals their sums.
+    void AfterTyped(db::Field &Field) override;
+
+public:
+    // Writes into the row's "No Repeat Ttl" and "Repeat Ttl" the sums its
+    // send writes there: the steps of its non-repeating and repeating breaks.
+    static void StoreStepTotals(db::DataSet &Row);
 
 protected:
     tEcrPrgSam1000Tax() = default;

@@ -98,21 +98,21 @@ void tEcrPrgSam1000CustomReport::BufToRec(db::Table &Table, const TBlockBuf &Buf
 
 namespace {
 constexpr int kReadFromBit = 6;
-}
+// One bit: 1 reads track 2.
+constexpr TRecordField kReadFrom{0, 1, TRecordCodec::Bits, "Read From", kReadFromBit};
+} // namespace
 
 void tEcrPrgSam1000EmployeeCardRead::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos,
                                                 std::int16_t Index)
 {
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const bool track2 = Table.FieldByName("Read From").AsFloat() == 1;
-    wire::BitsToBuf(Buf, Pos, kReadFromBit, 1, track2 ? 1 : 0);
+    CodedNumberToBuf(kReadFrom, kReadFrom.Column, Buf, Pos, ColumnUnits(kReadFrom, Table.FieldByName(kReadFrom.Column)));
 }
 
 std::optional<TTypedRule> tEcrPrgSam1000EmployeeCardRead::SendRule(const db::Field &Field)
 {
-    // One bit: 1 reads track 2.
-    if (plat::sameTextNoCase(Field.FieldName(), "Read From"))
-        return FieldTypedRule({0, 1, TRecordCodec::Bits, "Read From", kReadFromBit});
+    if (plat::sameTextNoCase(Field.FieldName(), kReadFrom.Column))
+        return FieldTypedRule(kReadFrom);
     return tEcrPrgSam1000::SendRule(Field);
 }
 

@@ -138,7 +138,7 @@ std::vector<TSendCase> sendCases()
          numbered(1, {{1, {{"Descriptor", "ANN"}, {"SS Num", 9876543210LL}, {"Job Code6", 7}, {"Training", true}}}}),
          {cat({hex("01 00 3F 00 00 00 00"), rec(42, {{0, "41 4E 4E"}, {12, "98 76 54 32 10"}, {33, "07"}, {41, "40"}})})}},
         {"tEcrPrgSam1000EmployeeCardRead",
-         {{{"Read From", 2}, {"Check Card ID", true}, {"Card Id", 12.5}}},
+         {{{"Read From", 0}, {"Check Card ID", true}, {"Card Id", 12.5}}},
          {cat({hex("01 00 35 00 00 00 00"), rec(10, {{0, "20"}, {5, "00 00 00 00 12"}})})}},
         {"tEcrPrgSam1000GenFunctionOpt",
          {{{"Qty Limit", 1.2345}, {"Guest Chk HALO", 250.0}, {"Employee Key10", 65535}, {"Entry Limit", 7},
@@ -244,13 +244,14 @@ std::vector<TSendCase> sendCases()
          numbered(1, {{1, {{"Baud", 19200}, {"Data Bits", true}, {"Stop Bits", true}, {"Cutting", true}, {"Parity", 2},
                            {"Logo Size", 5}, {"Kick Drawer", true}, {"Device Num", 8}, {"Device Type", 2}}}}),
          {cat({hex("01 00 2C 00 00 00 00"), rec(23, {{12, "01 92 00 74 52"}, {21, "08 02"}})})}},
-        // Running breaks 0.10, 0.27, 0.42 over 0.05 go as their steps; the
-        // stored totals and the breaks beyond the three in use play no part.
+        // Running breaks 0.10, 0.27, 0.42 over 0.05 go as their steps, and
+        // the totals as the steps' sums; the breaks beyond the three in use
+        // play no part.
         {"tEcrPrgSam1000Tax",
          numbered(1, {{1, {{"Rate", 8.25}, {"Type", 1}, {"Taxable1", true}, {"Taxable5", true}, {"No Tax Amt", 0.05},
                            {"Break 00", 0.10}, {"Break 01", 0.27}, {"Break 02", 0.42}, {"Break 05", 0.99},
-                           {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"No Repeat Ttl", 5.0},
-                           {"Repeat Ttl", 7.0}, {"High Hold", 123.45}}}}),
+                           {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"No Repeat Ttl", 0.22},
+                           {"Repeat Ttl", 0.15}, {"High Hold", 123.45}}}}),
          {cat({hex("01 00 1D 00 00 00 00"),
                rec(222, {{0, "00 82 50 30 40 00 00 00 05 02 01 00 05 00 17 00 15"},
                          {211, "00 00 22 00 00 15 00 00 01 23 45"}})})}},
@@ -411,6 +412,49 @@ std::vector<TReceiveCase> receiveCases()
     };
 }
 
+// The columns the classes convert in code: a value each send writes and
+// one it cannot, refused where typed with the box's words (a word column's
+// text that names no word changes nothing); the age verification of the
+// 38-byte status group, carried by no send; and what no form types.
+std::vector<TCodedColumn> codedColumns()
+{
+    const char *const scratch = "a scratch table the PLU file's changes fill";
+    const char *const stepSums = "the sums of the breaks' steps, which the send writes";
+    // Tax 1 of two non-repeating breaks over nothing, the first 0.25; and
+    // the second 0.50 with the totals it gives.
+    const Row twoBreaks{
+        {"Number", 1}, {"No Tax Amt", 0.0}, {"Num of No Repeat", 2}, {"Num of Repeat", 0}, {"Break 00", 0.25}};
+    Row taxOfTwoBreaks = twoBreaks;
+    taxOfTwoBreaks.insert(taxOfTwoBreaks.end(), {{"Break 01", 0.50}, {"No Repeat Ttl", 0.50}, {"Repeat Ttl", 0.0}});
+    return {
+        {"tEcrPrgSam1000EmployeeCardRead", "Read From", "1", "2", "Read From must be between 0 and 1"},
+        {"tEcrPrgSam1000FunctionKeys*", "Pattern1", "255", "256", "Pattern1 must be between 0 and 255"},
+        {"tEcrPrgSam1000KpRouting", "Register Number", "1", "0", "Register Number must be between 1 and 2147483647"},
+        {"tEcrPrgSam1000KpRouting", "Period Number", "1", "5", "Period Number must be between 1 and 4"},
+        {"tEcrPrgSam1000KpRouting", "Route", "1", "11", "Route must be between 1 and 10"},
+        {"tEcrPrgSam1000KpRouting", "Sys Printer", "99", "100", "Sys Printer must be between 0 and 99"},
+        {"tEcrPrgSam1000KpRouting", "KP_1", "99", "100", "KP_1 must be between 0 and 99"},
+        {"tEcrPrgSam1000KpTimePeriod", "Period", "1", "5", "Period must be between 1 and 4"},
+        {"tEcrPrgSam1000Tax", "Break 01", "1.00", "0.10", nullptr, twoBreaks},
+        {.Class = "tEcrPrgSam1000Tax", .Column = "No Repeat Ttl", .Before = taxOfTwoBreaks,
+         .NotTyped = stepSums},
+        {.Class = "tEcrPrgSam1000Tax", .Column = "Repeat Ttl", .Before = taxOfTwoBreaks,
+         .NotTyped = stepSums},
+        {"tEcrPrgSam1000WLU", "WLU Type01", "Condiment", "5"},
+        {"tEcrPrgSam1000WLU", "Code01", "99999999999999", "100000000000000",
+         "Code01 must be between 0 and 99999999999999", {{"WLU Type01", 0}}},
+        {"tEcrPrgSam1000WLU", "Code01", "9999", "10000", "Code01 must be between 0 and 9999", {{"WLU Type01", 2}}},
+        {"tEcrPrgSam1000Plu", "Price1", "999999.99", "1000000", "Price1 must be between 0.00 and 999999.99"},
+        {"tEcrPrgSam1000Plu", "Price Lvl1", "99", "100", "Price Lvl1 must be between 0 and 99"},
+        {.Class = "tEcrPrgSam1000PluCO", .Column = "Price1", .NotTyped = scratch},
+        {.Class = "tEcrPrgSam1000PluCO", .Column = "Price Lvl1", .NotTyped = scratch},
+        {"tEcrPrgSam1000PluStock", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
+        {"tEcrPrgSam1000PluStkMinimum", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
+        {.Class = "tEcrPrgSam1000Keyboard", .Column = "Number", .NotTyped = "a key's place, kept by the keyboard editor"},
+        {"tEcrPrgSam1000Keyboard", "Key Code", "65534", "65535", "Key Code must be between -1 and 65534"},
+    };
+}
+
 const TFamily &family()
 {
     static const TFamily f = [] {
@@ -473,14 +517,9 @@ const TFamily &family()
         // Every key's options within what its bytes carry.
         for (const char *keys : {"tEcrPrgSam1000FunctionKeys", "tEcrPrgSam1000FunctionKeys324"})
             f.RoundTrips.push_back({keys, 253, keyOptions, {}, {}});
-        // "Read From" travels as one bit, set for 1 only.
+        // "Read From" travels as one bit.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeCardRead", 0,
-                                [](TRowMaker &M, int) { return Row{{"Read From", double(M.in(0, 2))}}; },
-                                [](Snapshot &S) {
-                                    if (S["Read From"] == "2")
-                                        S["Read From"] = "0";
-                                },
-                                {}});
+                                [](TRowMaker &M, int) { return Row{{"Read From", double(M.in(0, 1))}}; }, {}, {}});
         // The report definitions name their rows from the built-in lists.
         f.RoundTrips.push_back({"tEcrPrgSam1000EmployeeRpt", 0, [](TRowMaker &, int) { return Row{}; }, {},
                                 {"Descriptor"}});
@@ -527,22 +566,30 @@ const TFamily &family()
                                 {},
                                 {"Descriptor"}});
         // Breaks rise within the steps in use and are 0 beyond; the totals
-        // come back as the steps' sums.
+        // are the steps' sums.
         f.RoundTrips.push_back({"tEcrPrgSam1000Tax", 0,
                                 [](TRowMaker &M, int) {
                                     const int noRepeat = int(M.in(0, 50)), repeat = int(M.in(0, 50));
                                     std::int64_t cents = M.in(0, 9999);
+                                    const std::int64_t from = cents;
+                                    std::int64_t totals[2] = {0, 0};
                                     Row r{{"No Tax Amt", cents / 100.0}, {"Num of No Repeat", noRepeat},
                                           {"Num of Repeat", repeat}};
                                     for (int i = 0; i < 100; ++i) {
                                         cents += M.in(0, 99);
                                         r.push_back({"Break " + std::string(i < 10 ? "0" : "") + std::to_string(i),
                                                      i < noRepeat + repeat ? cents / 100.0 : 0.0});
+                                        if (i + 1 == noRepeat)
+                                            totals[0] = cents - from;
+                                        if (i + 1 == noRepeat + repeat)
+                                            totals[1] = cents - from - totals[0];
                                     }
+                                    r.push_back({"No Repeat Ttl", totals[0] / 100.0});
+                                    r.push_back({"Repeat Ttl", totals[1] / 100.0});
                                     return r;
                                 },
                                 {},
-                                {"No Repeat Ttl", "Repeat Ttl"}});
+                                {}});
         // Timed entries: a time of day when enabled, 00:00 when not.
         for (const char *timed : {"tEcrPrgSam1000TaKeyboardLvl", "tEcrPrgSam1000TaPriceLvl", "tEcrPrgSam1000TaMacro",
                                   "tEcrPrgSam1000TAStringReport"})
@@ -591,6 +638,28 @@ const TFamily &family()
         {"ColumnRange", "tEcrRptSam1000Gt", "Negative", registerTotal},
         };
         sam1000test::AddPluCases(f);
+        f.Coded = codedColumns();
+        const char *const offMark = "an entry turned off goes as the mark of no time, whatever its times";
+        const char *const memory = "the register's memory allocation sets how many its record carries";
+        f.CarriedByRow = {
+            {"tEcrPrgSam1000Tax", "Break *", "a break beyond the row's counts goes as 0"},
+            {"tEcrPrgSam1000KpTimePeriod", "Start", offMark},
+            {"tEcrPrgSam1000KpTimePeriod", "End", offMark},
+            {"tEcrPrgSam1000ShiftTime", "Start", offMark},
+            {"tEcrPrgSam1000ShiftTime", "End", offMark},
+            {"tEcrPrgSam1000TaKeyboardLvl", "Time", offMark},
+            {"tEcrPrgSam1000TaPriceLvl", "Time", offMark},
+            {"tEcrPrgSam1000TaMacro", "Time", offMark},
+            {"tEcrPrgSam1000TAStringReport", "Time", offMark},
+            {"tEcrPrgSam1000WLU", "WLU Type*", memory},
+            {"tEcrPrgSam1000WLU", "Code*", memory},
+            {"tEcrPrgSam1000Plu", "Price*", memory},
+        };
+        // A rule across columns that the send keeps: a break below the one
+        // before it is taken where typed and refused as it is sent.
+        f.ExpectedFailures.push_back({"Coded", "tEcrPrgSam1000Tax", "Break 01",
+                                      "a break goes as the step from the one before it: a rule across columns "
+                                      "that the send keeps"});
         return f;
     }();
     return f;

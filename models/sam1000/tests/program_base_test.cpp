@@ -791,17 +791,41 @@ TEST_F(Sam1000Programs, ARefusedPasswordIsNotShown)
     }
 }
 
-// A falling break is refused with the breaks it compares.
-TEST_F(Sam1000Programs, AFallingTaxBreakNamesTheBreaks)
+// A falling break is refused with the breaks it compares. The totals go as
+// the sums of the breaks' steps, whatever the row holds there: no clerk
+// types them, and a row stored by an earlier release, whose Tax Table window
+// stored 0, or restored or imported with others, is sent as its breaks say.
+TEST_F(Sam1000Programs, ATaxRowGoesByItsBreaksAndAFallingBreakIsRefused)
 {
     tEcrPrg &p = prg("tEcrPrgSam1000Tax");
-    familytest::fill(p.OpenPrgTable(),
-                     {{{"Number", 1}, {"Num of No Repeat", 3}, {"Break 00", 0.10}, {"Break 01", 0.27},
-                       {"Break 02", 0.20}}});
+    const familytest::Row tax{{"Number", 1},        {"No Tax Amt", 0.05}, {"Num of No Repeat", 2},
+                              {"Num of Repeat", 1}, {"Break 00", 0.10},   {"Break 01", 0.27},
+                              {"Break 02", 0.42},   {"No Repeat Ttl", 0.22}, {"Repeat Ttl", 0.15}};
+    const auto sent = [&](const familytest::Row &Changed) {
+        familytest::Row row = tax;
+        row.insert(row.end(), Changed.begin(), Changed.end());
+        familytest::fill(p.OpenPrgTable(), {row});
+        p.PrgFlFromTbl(file("send"), true);
+        const TBlockFileData data = ReadBlockFile(file("send"));
+        plat::DeleteFile(file("send"));
+        return data.Blocks;
+    };
+    const std::vector<std::string> asStored = sent({});
+    for (const familytest::Row &totals :
+         {familytest::Row{{"No Repeat Ttl", 0.0}, {"Repeat Ttl", 0.0}}, familytest::Row{{"No Repeat Ttl", 5.0}},
+          familytest::Row{{"Repeat Ttl", db::Value()}}})
+        EXPECT_EQ(sent(totals), asStored);
+
+    familytest::fill(p.OpenPrgTable(), {[&] {
+                         familytest::Row row = tax;
+                         row.push_back({"Break 02", 0.20});
+                         return row;
+                     }()});
     try {
         p.PrgFlFromTbl(file("send"), true);
         ADD_FAILURE() << "sent";
     } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.Row, 1);
         EXPECT_EQ(e.Column, "Break 02");
         EXPECT_NE(std::string(e.what()).find("Break 2 is lower than break 1"), std::string::npos) << e.what();
     }

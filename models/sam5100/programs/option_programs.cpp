@@ -87,6 +87,8 @@ constexpr TRecordField kBreakField{18, 2, TRecordCodec::BinBE, "Break "};
 constexpr std::int16_t kTypeAt = 142;
 constexpr std::uint8_t kBreakTableBit = 3;
 constexpr std::uint8_t kVatBit = 4;
+// The register's types: 0 a rate added on, 1 a break table, 2 VAT.
+constexpr TTypedRule kTaxTypes{.Least = 0, .Greatest = 2};
 // The break that ends the register's table.
 constexpr std::int64_t kNoMoreBreaks = 0xFFFF;
 
@@ -133,6 +135,7 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
     RecordToBuf(taxNumbers, Buf, Pos, GetPrgRecSize(), Table);
     const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
+    CheckCodedNumber("Tax Type", type, kTaxTypes);
     if (type == 1) {
         bool ended = false;
         for (int i = 1; i <= kBreaks; ++i) {
@@ -161,5 +164,7 @@ std::optional<TTypedRule> tEcrPrgSam5100TaxTable::SendRule(const db::Field &Fiel
         return rule;
     if (IsNumberedColumn(Field.FieldName(), "Break "))
         return breakRule();
+    if (plat::sameTextNoCase(Field.FieldName(), "Tax Type"))
+        return kTaxTypes;
     return tEcrPrgSam5100::SendRule(Field);
 }

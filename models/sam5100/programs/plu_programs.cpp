@@ -18,6 +18,8 @@ constexpr int kPriceDecimals = 2;
 // The price as the send writes it (BcdNumToBuf): 4 bytes of cents, most
 // significant first.
 constexpr TRecordField kPriceField{kPriceAt, 4, TRecordCodec::BinBE, "Price", kPriceDecimals, TRecordScale::Truncate};
+// The type is one digit of the status word.
+constexpr TTypedRule kPluTypes{.Least = 0, .Greatest = 9};
 
 } // namespace
 
@@ -25,6 +27,8 @@ std::optional<TTypedRule> tEcrPrgSam5100PLU::SendRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), "Price"))
         return FieldTypedRule(kPriceField);
+    if (plat::sameTextNoCase(Field.FieldName(), "PLU Type"))
+        return kPluTypes;
     return tEcrPrgSam5100::SendRule(Field);
 }
 
@@ -51,8 +55,7 @@ void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
                                                      plat::Date()))
             cents = sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate);
     CodedNumberToBuf(kPriceField, "Price", Buf, Pos + kPriceAt, cents);
-    // The type is one digit of the status word.
-    CheckCodedNumber("PLU Type", Table.FieldByName("PLU Type").AsLargeInt(), {.Least = 0, .Greatest = 9});
+    CheckCodedNumber("PLU Type", Table.FieldByName("PLU Type").AsLargeInt(), kPluTypes);
     BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table));
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
 }

@@ -17,7 +17,7 @@ class tEcrPrgSam5100PLU : public tEcrPrgSam5100 {
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void Maintain() override;
-    // The price is sent in whole hundredths.
+    // The price is sent in whole hundredths, "PLU Type" as one digit of the status word.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
@@ -116,7 +116,8 @@ class tEcrPrgSam5100TaxTable : public tEcrPrgSam5100 {
     DECLARE_OBJ_CLASS(tEcrPrgSam5100TaxTable);
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
-    // The amounts go in cents, the rate in thousandths, a break whole.
+    // The amounts go in cents, the rate in thousandths, a break whole, and
+    // "Tax Type" only as the register's types 0 to 2.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:

@@ -303,6 +303,37 @@ std::vector<TRoundTripRule> roundTripRules()
     };
 }
 
+// The columns the classes convert in code: a value the send writes of each,
+// and one it cannot write, refused where typed with the box's words.
+std::vector<TCodedColumn> codedColumns()
+{
+    const Row breakTable{{"Tax Type", 1}}, rate{{"Tax Type", 0}};
+    return {
+        {"tEcrPrgSam5100PLU", "Price", "42949672.95", "42949672.96", "Price must be between 0.00 and 42949672.95"},
+        {"tEcrPrgSam5100PLU", "PLU Type", "9", "10", "PLU Type must be between 0 and 9"},
+        {"tEcrPrgSam5100Macro", "Key 01", "230", "5", "Key 01 must be a key number: 0-3, 9-56 or 101-230"},
+        {"tEcrPrgSam5100SysOptions", "Drawer Open", "255", "256", "Drawer Open must be between 0 and 255"},
+        {"tEcrPrgSam5100SysOptions", "Feed Lines", "255", "256", "Feed Lines must be between 0 and 255"},
+        {"tEcrPrgSam5100SysOptions", "Default Level", "255", "256", "Default Level must be between 0 and 255"},
+        {"tEcrPrgSam5100TaxTable", "Tax Type", "2", "3", "Tax Type must be between 0 and 2"},
+        {"tEcrPrgSam5100TaxTable", "Non Repeat Break Count", "255", "256",
+         "Non Repeat Break Count must be between 0 and 255", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Repeat Break Count", "255", "256", "Repeat Break Count must be between 0 and 255",
+         breakTable},
+        {"tEcrPrgSam5100TaxTable", "Break 1", "65534", "65535", "Break 1 must be between 0 and 65534", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Tax Rate", "4294967.295", "4294967.296",
+         "Tax Rate must be between 0.000 and 4294967.295", rate},
+        {"tEcrPrgSam5100TaxTable", "First Amount", "42949672.95", "-0.01",
+         "First Amount must be between 0.00 and 42949672.95", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Non Taxable Amount", "42949672.95", "-0.01",
+         "Non Taxable Amount must be between 0.00 and 42949672.95", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Last Non Repeat Break", "42949672.95", "-0.01",
+         "Last Non Repeat Break must be between 0.00 and 42949672.95", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Diff Repeat Break", "42949672.95", "-0.01",
+         "Diff Repeat Break must be between 0.00 and 42949672.95", breakTable},
+    };
+}
+
 } // namespace
 
 const TFamily &Sam5100Family()
@@ -319,6 +350,8 @@ const TFamily &Sam5100Family()
         f.Receives = receiveCases();
         f.Defaults = defaultCases();
         f.RoundTrips = roundTripRules();
+        f.Coded = codedColumns();
+        f.CarriedByRow = {{"tEcrPrgSam5100TaxTable", "Break *", "a rate tax sends no breaks, a table tax its own"}};
         for (const char *cls : {"tEcrRptSam5100Financial", "tEcrRptSam5100Time", "tEcrRptSam5100PLU",
                                 "tEcrRptSam5100Clerk", "tEcrRptSam5100Daily", "tEcrRptSam5100Group",
                                 "tEcrRptSam5100PLUByGroup"})

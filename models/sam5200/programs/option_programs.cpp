@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "framework/record_layout.h"
@@ -28,6 +27,16 @@ const char *const defaultKeys[tEcrPrgSam5200FunctionKeys::kKeys] = {
 constexpr int kStatusTens = 10;
 constexpr int kFirstGstTax = 4;
 const char *const gstColumns[] = {"GSTTax1", "GSTTax2", "GSTTax3"};
+constexpr TRecordField kStatusField{tEcrPrgSam5200MTax::kStatusAt, 1, TRecordCodec::Bcd, "TStatus"};
+
+// The status the row's tax takes: the whole byte's two digits, or for a GST
+// tax its tens digit alone.
+TTypedRule statusRule(const db::DataSet &Row)
+{
+    if (Row.FieldByName("Tax Number").AsInteger() >= kFirstGstTax)
+        return {.Least = 0, .Greatest = 2 * kStatusTens, .Step = kStatusTens};
+    return FieldTypedRule(kStatusField);
+}
 
 } // namespace
 
@@ -66,9 +75,8 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
 {
     tEcrPrgSam5200Tax::BufFromRec(Buf, Table, Pos, Index);
     // Two decimal digits, as the register writes it and a receive reads it.
-    const std::int64_t status = std::llround(Table.FieldByName("TStatus").AsFloat());
-    if (status < 0 || status > 99)
-        throw EFieldConvertError("TStatus", "Tax status " + std::to_string(status) + " is not two decimal digits");
+    const std::int64_t status = ColumnUnits(kStatusField, Table.FieldByName("TStatus"));
+    CheckCodedNumber("TStatus", status, statusRule(Table));
     std::int64_t byte = (status / kStatusTens) * 16 + status % kStatusTens;
     if (Table.FieldByName("Tax Number").AsInteger() >= kFirstGstTax)
         for (int bit = 0; bit < 3; ++bit)
@@ -83,9 +91,8 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
 
 std::optional<TTypedRule> tEcrPrgSam5200MTax::SendRule(const db::Field &Field)
 {
-    // Two decimal digits, a BCD byte.
     if (plat::sameTextNoCase(Field.FieldName(), "TStatus"))
-        return FieldTypedRule({kStatusAt, 1, TRecordCodec::Bcd, "TStatus"});
+        return statusRule(Field.DataSet());
     return tEcrPrgSam5200Tax::SendRule(Field);
 }
 

@@ -122,13 +122,15 @@ protected:
 
 DECLARE_LISTED_CLASS(tEcrPrgSam5200Tax, tEcrPrgSam5200);
 
-// Taxes with the M status byte: two decimal digits, the tens the status
-// (10 or 20) and, for taxes 4 on, the units the GST flags.
+// Taxes with the M status byte: two decimal digits, for taxes 1 to 3 the
+// status, for taxes 4 on the tens the status (0, 10 or 20) and the units the
+// GST flags.
 class tEcrPrgSam5200MTax : public tEcrPrgSam5200Tax {
     DECLARE_OBJ_CLASS(tEcrPrgSam5200MTax);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
-    // The status is a whole number.
+    // The status of the row's tax, as the status byte carries it: 0 to 99,
+    // or for taxes 4 on 0, 10 or 20.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
     static constexpr int kStatusAt = 160;

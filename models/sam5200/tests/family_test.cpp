@@ -45,6 +45,20 @@ std::vector<TExpectedFailure> expectedFailures()
     return known;
 }
 
+// The columns the classes convert in code: the price in cents, and the M
+// tax's status, the whole byte's two digits for taxes 1 to 3, the tens digit
+// beside the GST flags for taxes 4 on.
+std::vector<TCodedColumn> codedColumns()
+{
+    std::vector<TCodedColumn> columns = {
+        {"tEcrPrgSam5200*PLU", "Price", "42949672.95", "42949672.96", "Price must be between 0.00 and 42949672.95"},
+        {.Class = "tEcrPrgSam5200*PluCO", .Column = "Price", .NotTyped = "a scratch table the PLU file's changes fill"}};
+    columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "99", "100", "TStatus must be between 0 and 99",
+                       {{"Tax Number", 3}}});
+    columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "20", "5", "TStatus must be 0, 10 or 20", {{"Tax Number", 4}}});
+    return columns;
+}
+
 const TFamily &family()
 {
     static const TFamily f = [] {
@@ -57,6 +71,9 @@ const TFamily &family()
         f.Receives = ReceiveCases();
         f.Defaults = DefaultCases();
         f.RoundTrips = RoundTripRules();
+        f.Coded = codedColumns();
+        f.CarriedByRow = {
+            {"tEcrPrgSam5200MTax", "GSTTax*", "the GST flags travel in the status of taxes 4 on, taxes 1 to 3 have none"}};
         f.ExpectedFailures = expectedFailures();
         return f;
     }();

@@ -218,9 +218,12 @@ void TfrmEcrPrgSam600Sys::FormActivate()
             ++FClerks;
         t.Close();
     }
-    // A box whose column the firmware's table lacks stays hidden.
-    for (const TBox &b : boxes)
-        findChild<QWidget *>(b.Name)->setVisible(tblToUse->FindField(b.Column) != nullptr);
+    // A box whose column the firmware's table lacks, or its record does not
+    // carry, stays hidden.
+    for (const TBox &b : boxes) {
+        const db::Field *column = tblToUse->FindField(b.Column);
+        findChild<QWidget *>(b.Name)->setVisible(column && column->Visible);
+    }
     FLoaded.clear();
     for (const TOptionList &l : FLists)
         ShowOptionList(*tblToUse, l, FLoaded);

@@ -90,41 +90,44 @@ const TPrgInfo comOpt{
     .FormClass = "TFrmEcrPrgSam600ComOpt", .Table = sam600::ComOptTable, .Layout = sam600::kComOptRecord,
     .NumberColumn = "Number", .Places = 4, .CodedColumns = comOptCoded};
 
-// The print options' file holds the SAM650 firmware steps' fields too.
-const char *const printLocal[] = {"PrntDateOnServ", "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt"};
-const char *const print19Local[] = {"PrntDateOnServ", "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt",
+// The print options' file holds the SAM650 firmware steps' fields too,
+// which no SAM600 record carries, and those of other SAM600 steps.
+const char *const printUncarried[] = {"PrntDateOnServ", "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt"};
+const char *const print19Uncarried[] = {"PrntDateOnServ", "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt",
                                     "PrtWholeCardNum", "CopyDataTran", "PrtExpDate"};
-const char *const print11Local[] = {"PrntDateOnServ",  "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt",
+const char *const print11Uncarried[] = {"PrntDateOnServ",  "PrntWholeCardNo", "PrntExpireDate", "CopyDataTranRcpt",
                                     "DisableLineFind", "PrtWholeCardNum", "CopyDataTran",   "PrtExpDate"};
 
-TPrgInfo printOptions(TRecordLayout Layout, TColumnList Local)
+TPrgInfo printOptions(TRecordLayout Layout, TColumnList Uncarried)
 {
     return {.PrgName = "Print Option", .Code = {4}, .RecSize = 30, .RecsInBlk = 1, .Caps = S | R | M,
             .FormClass = "TfrmEcrPrgSam600PrnOpt", .Table = sam650::PrintOptionsTable, .Layout = Layout,
-            .LocalColumns = Local};
+            .UncarriedColumns = Uncarried};
 }
 
-const TPrgInfo print = printOptions(sam600::PrintRecord(), print11Local);
-const TPrgInfo print19 = printOptions(sam600::Print19Record(), print19Local);
-const TPrgInfo print34 = printOptions(sam600::Print34Record(), printLocal);
+const TPrgInfo print = printOptions(sam600::PrintRecord(), print11Uncarried);
+const TPrgInfo print19 = printOptions(sam600::Print19Record(), print19Uncarried);
+const TPrgInfo print34 = printOptions(sam600::Print34Record(), printUncarried);
 
-// The system options' file holds the SAM650 firmware steps' fields too.
+// The system options' file holds the SAM650 firmware steps' fields too,
+// which no SAM600 record carries, and those of other SAM600 steps.
 const char *const systemCoded[] = {"Tender Validation"};
-const char *const systemLocal[] = {"EftDraft", "MsrConnected", "MMTaxable"};
-const char *const system23Local[] = {"EftDraft", "MsrConnected"};
+const char *const systemUncarried[] = {"EftDraft", "MsrConnected", "MMTaxable"};
+const char *const system23Uncarried[] = {"EftDraft", "MsrConnected"};
 const char *const system34Coded[] = {"Tender Validation", "EFTDraft"};
 
 TPrgInfo systemOptions(std::int16_t RecSize, const db::TableDef &(*Table)(), TRecordLayout Layout, const char *Form,
-                       TColumnList Coded, TColumnList Local = {})
+                       TColumnList Coded, TColumnList Uncarried = {})
 {
     return {.PrgName = "System Options", .Code = {3}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
-            .FormClass = Form, .Table = Table, .Layout = Layout, .CodedColumns = Coded, .LocalColumns = Local};
+            .FormClass = Form, .Table = Table, .Layout = Layout, .CodedColumns = Coded,
+            .UncarriedColumns = Uncarried};
 }
 
 const TPrgInfo system = systemOptions(30, sam650::SystemOptionsTable, sam600::SystemRecord(),
-                                      "TfrmEcrPrgSam600Sys", systemCoded, systemLocal);
+                                      "TfrmEcrPrgSam600Sys", systemCoded, systemUncarried);
 const TPrgInfo system23 = systemOptions(30, sam650::SystemOptionsTable, sam600::System23Record(),
-                                        "TfrmEcrPrgSam600Sys23", systemCoded, system23Local);
+                                        "TfrmEcrPrgSam600Sys23", systemCoded, system23Uncarried);
 const TPrgInfo system34 = systemOptions(35, sam600::System34Table, sam600::System34Record(), "TfrmEcrPrgSam600Sys",
                                         system34Coded);
 

@@ -55,11 +55,13 @@ protected:
 
 // The four serial ports, one record each. "Device Function" goes out as a
 // plain byte and comes back through the BCD reader, so 10 and 11 travel as
-// 0A and 0B. A new table holds ports 1 to 4, every setting 0.
+// 0A and 0B; it takes only the functions of the port's list, 0 to 11, which
+// both read alike. A new table holds ports 1 to 4, every setting 0.
 class tEcrPrgSam600ComOpt : public tEcrPrgSam600 {
     DECLARE_OBJ_CLASS(tEcrPrgSam600ComOpt);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     void CreateDeflt(db::Table &Table) override;
 
 protected:
@@ -104,12 +106,13 @@ DECLARE_LISTED_CLASS(tEcrPrgSam600Sys, tEcrPrgSam650Sys033);
 DECLARE_LISTED_CLASS(tEcrPrgSam600Sys23, tEcrPrgSam600Sys);
 
 // The 35-byte system options of "3.4" in a table of their own; "EFTDraft"
-// is a bit set for 1 ("Datatran") only.
+// is a bit set for 1 ("Datatran"), clear for 0, and takes no other value.
 class tEcrPrgSam600Sys34 : public tEcrPrgSam600Sys {
     DECLARE_OBJ_CLASS(tEcrPrgSam600Sys34);
     std::string GetTableName() override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam600Sys34() = default;

@@ -4,6 +4,7 @@
 #include "framework/wire_codecs.h"
 #include "models/sam600/programs/programs.h"
 #include "models/sam600/programs/records.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -12,8 +13,9 @@ namespace {
 constexpr int kDefaultGroups = 30;
 constexpr int kPorts = 4;
 // "Device Function": byte 4 of a port record, written as a plain byte and
-// read as BCD (the two agree up to 9).
+// read as BCD (the two agree up to 15): a function of the port's list.
 constexpr TRecordField kDevice{4, 1, TRecordCodec::BinLE, "Device Function"};
+constexpr TTypedRule kDeviceFunctions{.Least = 0, .Greatest = 11};
 // The SAM600 PLU record's Price 1.
 constexpr int kPrice1At = 38;
 // The memory sizes stand two bytes into the block.
@@ -21,6 +23,7 @@ constexpr std::int16_t kMaxInfoOffset = 2;
 // "EFTDraft": bit 5 of byte 28 of the "3.4" system options.
 constexpr int kEftByte = 28;
 constexpr std::uint8_t kEftBit = 5;
+constexpr TRecordField kEftField{kEftByte, 1, TRecordCodec::Bits, "EFTDraft", kEftBit};
 constexpr int kFunctionKeys = 110;
 
 } // namespace
@@ -54,8 +57,16 @@ std::int16_t tEcrPrgSam600MaxInfo::GetRecOffset()
 void tEcrPrgSam600ComOpt::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam600::BufFromRec(Buf, Table, Pos, Index);
-    CodedNumberToBuf(kDevice, kDevice.Column, Buf, Pos + kDevice.Pos,
-                     ColumnUnits(kDevice, Table.FieldByName(kDevice.Column)));
+    const std::int64_t device = ColumnUnits(kDevice, Table.FieldByName(kDevice.Column));
+    CheckCodedNumber(kDevice.Column, device, kDeviceFunctions);
+    CodedNumberToBuf(kDevice, kDevice.Column, Buf, Pos + kDevice.Pos, device);
+}
+
+std::optional<TTypedRule> tEcrPrgSam600ComOpt::SendRule(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), kDevice.Column))
+        return kDeviceFunctions;
+    return tEcrPrgSam600::SendRule(Field);
 }
 
 void tEcrPrgSam600ComOpt::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -93,8 +104,15 @@ std::string tEcrPrgSam600Sys34::GetTableName()
 void tEcrPrgSam600Sys34::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam600Sys::BufFromRec(Buf, Table, Pos, Index);
-    const bool datatran = Table.FieldByName("EFTDraft").AsInteger() == 1;
-    wire::BitsToBuf(Buf, Pos + kEftByte, kEftBit, 1, datatran ? 1 : 0);
+    CodedNumberToBuf(kEftField, kEftField.Column, Buf, Pos + kEftByte,
+                     ColumnUnits(kEftField, Table.FieldByName(kEftField.Column)));
+}
+
+std::optional<TTypedRule> tEcrPrgSam600Sys34::SendRule(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), kEftField.Column))
+        return FieldTypedRule(kEftField);
+    return tEcrPrgSam600Sys::SendRule(Field);
 }
 
 void tEcrPrgSam600Sys34::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

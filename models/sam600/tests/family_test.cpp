@@ -69,7 +69,7 @@ std::vector<TSendCase> sendCases()
          {{{"Electronic Journal", true}, {"Stop Op When EJ Full", true}, {"Tender Validation", 1},
            {"UseMCR", true}, {"TrackNo", 1}, {"MCRDigit", 9}, {"DisableNotFndPLU", true}, {"ScreenSaver", 99}}},
          {cat({hex("1E 00"), rec(30, {{20, "02 04 08"}, {25, "40 01 09 08 63"}})})}},
-        {"tEcrPrgSam600Sys23", {{{"Tender Validation", 2}, {"MMTaxable", true}}},
+        {"tEcrPrgSam600Sys23", {{{"Tender Validation", 0}, {"MMTaxable", true}}},
          {cat({hex("1E 00"), rec(30, {{28, "10"}})})}},
         {"tEcrPrgSam600Sys34", {{{"Beeper Active", false}}}, {cat({hex("23 00"), rec(35, {})})}},
         {"tEcrPrgSam600Sys34",
@@ -254,6 +254,11 @@ const TFamily &family()
         // A tax rate keeps no amounts, counts or breaks, a tax table no rate.
         for (const char *cls : {"tEcrPrgSam600Tax", "tEcrPrgSam600RTax"})
             f.RoundTrips.push_back(TaxRule(cls));
+        f.Coded = sam650test::CodedColumns("tEcrPrgSam600", 110);
+        f.CarriedByRow = {{"tEcrPrgSam600Fnct*", "FL *", "the function look-ups travel in the last key's row"}};
+        f.Coded.push_back({"tEcrPrgSam600ComOpt", "Device Function", "11", "12",
+                           "Device Function must be between 0 and 11"});
+        f.Coded.push_back({"tEcrPrgSam600Sys34", "EFTDraft", "1", "2", "EFTDraft must be between 0 and 1"});
         return f;
     }();
     return f;

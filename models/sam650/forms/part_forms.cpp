@@ -191,6 +191,7 @@ TfrmEcrPrgSam650Misc::TfrmEcrPrgSam650Misc(QWidget *AOwner) : TFrmEcrPrgMntCtrl(
     auto *drawer = edit("edtDrawerLimit", "Drawer Limit", "Drawer Limit", 9, 0);
     dtpSchedule = new QTimeEdit(ClientArea());
     dtpSchedule->setObjectName("dtpSchedule");
+    dtpSchedule->setDisplayFormat("h:mm AP");
     grid->addWidget(ui::newLabel(ClientArea(), "lblSchedule", "Schedule", dtpSchedule), 1, 0);
     grid->addWidget(dtpSchedule, 1, 1);
     auto *active = new ui::DBCheckBox(ClientArea(), "cbxActive", "Schedule Active", nullptr, "Schedule Active");
@@ -232,7 +233,7 @@ void TfrmEcrPrgSam650Misc::btnOKClick(QObject *Sender)
             tblToUse->Edit();
         if (FLoaded.changed(dtpSchedule))
             tblToUse->FieldByName("Schedule")
-                .SetAsDateTime(ui::fromQDateTime(QDateTime(QDate(1899, 12, 30), dtpSchedule->time())));
+                .SetAsDateTime(plat::EncodeTime(dtpSchedule->time().hour(), dtpSchedule->time().minute(), 0, 0));
     }
     TFrmEcrPrgMntCtrl::btnOKClick(Sender);
 }
@@ -250,6 +251,8 @@ TfrmEcrPrgSam650DateTime::TfrmEcrPrgSam650DateTime(QWidget *AOwner)
         Date->setObjectName(DateName);
         Time = new QTimeEdit(box);
         Time->setObjectName(TimeName);
+        // The register's clock is set to the minute.
+        Time->setDisplayFormat("h:mm AP");
         grid->addWidget(ui::newLabel(box, (std::string("lbl") + DateName).c_str(), "Month/Day/Year", Date), 0, 0);
         grid->addWidget(Date, 0, 1);
         grid->addWidget(ui::newLabel(box, (std::string("lbl") + TimeName).c_str(), "Time", Time), 1, 0);
@@ -289,7 +292,8 @@ void TfrmEcrPrgSam650DateTime::btnOKClick(QObject *Sender)
         if (FLoaded.changed(dtpDate))
             t.FieldByName("Date").SetAsDateTime(ui::fromQDateTime(QDateTime(dtpDate->date(), QTime(0, 0))));
         if (FLoaded.changed(dtpTime))
-            t.FieldByName("Time").SetAsDateTime(ui::fromQDateTime(QDateTime(QDate(1899, 12, 30), dtpTime->time())));
+            t.FieldByName("Time").SetAsDateTime(
+                plat::EncodeTime(dtpTime->time().hour(), dtpTime->time().minute(), 0, 0));
         if (FLoaded.changed(rgSend))
             t.FieldByName("Computer").SetAsInteger(rgSend->ItemIndex() == 1 ? 1 : 0);
     }

@@ -107,6 +107,8 @@ void tEcrPrgSam650FunctionKeys::SlotFromBuf(db::Table &Table, const TBlockBuf &B
 
 std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::SendRule(const db::Field &Field)
 {
+    if (std::optional<TTypedRule> rule = LayoutRule(LookUps(), Field.FieldName()))
+        return rule;
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
         return tEcrPrgSam650::SendRule(Field);
     // As SlotToBuf writes it.

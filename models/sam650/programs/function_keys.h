@@ -20,7 +20,7 @@ class tEcrPrgSam650FunctionKeys : public tEcrPrgSam650 {
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
     // A key's price: thousandths for a percentage key, else hundredths, as
-    // the row's number and Status1 give it.
+    // the row's number and Status1 give it; a look-up as its byte holds it.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:

@@ -16,7 +16,7 @@ constexpr const char *Grid = "TFrmEcrPrgMntGrd";
 
 const char *const pluLocal[] = {"DtModified", "DtDeleted", "DtAdded"};
 // The 15-byte group record has no place for it; the 16-byte one sends it.
-const char *const groupLocal[] = {"Age Verification"};
+const char *const groupUncarried[] = {"Age Verification"};
 // The register's groups: a PLU's groups are 1 to 99, and the group grid adds none beyond.
 constexpr std::int32_t kGroups = 99;
 
@@ -47,7 +47,7 @@ const TPrgInfo group{
     .PrgName = "Group", .Code = {1}, .RecSize = 15, .RecsInBlk = 99, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam650GrpGrd", .DetailForm = "TfrmEcrPrgSam650Grp", .GrdRptForm = "TFrmEcrPrgSam650GrpQr",
     .Table = GroupTable, .Layout = kGroupRecord, .NumberColumn = "Number", .Places = kGroups,
-    .LocalColumns = groupLocal};
+    .UncarriedColumns = groupUncarried};
 
 const TPrgInfo group020{
     .PrgName = "Group", .Code = {1}, .RecSize = 16, .RecsInBlk = 99, .Caps = S | R | M,
@@ -74,12 +74,13 @@ const char *const printLater[] = {"EJ Port",        "Report Port",     "Print EJ
                                   "PrntRcpToServer", "PrntTaxForLast", "PrntPRGUpDown", "PrntKPLogoCheck",
                                   "PrntKPLogoRcpt", "DisableLineFind", "CopyDataTran", "PrtWholeCardNum",
                                   "PrtExpDate"};
-TColumnList printLocal(int Step) { return TColumnList(printLater).subspan(std::size_t(Step)); }
+TColumnList printUncarried(int Step) { return TColumnList(printLater).subspan(std::size_t(Step)); }
 
 TPrgInfo printOptions(TRecordLayout Layout, std::int16_t RecSize, int LaterFrom, const char *Form)
 {
     return {.PrgName = "Print Option", .Code = {4}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
-            .FormClass = Form, .Table = PrintOptionsTable, .Layout = Layout, .LocalColumns = printLocal(LaterFrom)};
+            .FormClass = Form, .Table = PrintOptionsTable, .Layout = Layout,
+            .UncarriedColumns = printUncarried(LaterFrom)};
 }
 
 const TPrgInfo print = printOptions(kPrintRecord, 25, 0, "TfrmEcrPrgSam650PrnOpt");
@@ -98,14 +99,14 @@ const char *const systemLater[] = {"Price Level Mgr", "Embeded price CODE", "Dis
                                    "EftDraft",        "MsrConnected",       "UseMCR",         "TrackNo",
                                    "MCRDigit",        "ClerkInterupt",      "Tax 1 Shift",    "XRptAndDeclToEJ",
                                    "DisableNotFndPLU", "ScreenSaver",       "MMTaxable"};
-TColumnList systemLocal(int Step) { return TColumnList(systemLater).subspan(std::size_t(Step)); }
+TColumnList systemUncarried(int Step) { return TColumnList(systemLater).subspan(std::size_t(Step)); }
 const char *const systemCoded[] = {"Tender Validation"};
 
 TPrgInfo systemOptions(TRecordLayout Layout, std::int16_t RecSize, int LaterFrom, const char *Form)
 {
     return {.PrgName = "System Options", .Code = {3}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
             .FormClass = Form, .Table = SystemOptionsTable, .Layout = Layout, .CodedColumns = systemCoded,
-            .LocalColumns = systemLocal(LaterFrom)};
+            .UncarriedColumns = systemUncarried(LaterFrom)};
 }
 
 const TPrgInfo system = systemOptions(kSystemRecord, 25, 0, "TfrmEcrPrgSam650Sys");

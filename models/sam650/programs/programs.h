@@ -112,12 +112,14 @@ DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt070, tEcrPrgSam650Prnt045);
 DECLARE_LISTED_CLASS(tEcrPrgSam650Prnt081, tEcrPrgSam650Prnt070);
 
 // System options, as the print options; "Tender Validation" is a number
-// whose bit is set only for 1 ("Amount Tendered").
+// whose bit is set for 1 ("Amount Tendered"), clear for 0 ("Amount Of
+// Sale"), and which takes no other value.
 class tEcrPrgSam650Sys : public tEcrPrgSam650 {
     DECLARE_OBJ_CLASS(tEcrPrgSam650Sys);
     std::string GetTableName() override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam650Sys() = default;
@@ -132,11 +134,14 @@ DECLARE_LISTED_CLASS(tEcrPrgSam650Sys081, tEcrPrgSam650Sys070);
 
 // Taxes, four records to a block: a rate (add-on or VAT) or a table of
 // breaks, the type in bits 4 and 5 of the flags byte. A received rate keeps
-// no amounts or breaks, a received table no rate.
+// no amounts or breaks, a received table no rate. "Tax Type" takes only the
+// register's types, 0 "Add-On", 1 "Tax Table" and 2 "VAT": typed or sent,
+// another is refused.
 class tEcrPrgSam650Tax : public tEcrPrgSam650 {
     DECLARE_OBJ_CLASS(tEcrPrgSam650Tax);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam650Tax() = default;

@@ -1,8 +1,10 @@
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam650/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 
@@ -13,6 +15,8 @@ constexpr int kFlagsAt = 142;
 constexpr std::uint8_t kTypeBit = 4;
 constexpr int kBreaks = 60;
 constexpr int kTaxTable = 1;
+// The register's types: 0 Add-On, 1 Tax Table, 2 VAT.
+constexpr TTypedRule kTaxTypes{.Least = 0, .Greatest = 2};
 
 } // namespace
 
@@ -33,10 +37,16 @@ int tEcrPrgSam650Tax::TypeOfFlags(std::uint8_t Flags)
 void tEcrPrgSam650Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
-    const std::int32_t type = Table.FieldByName("Tax Type").AsInteger();
-    // Another type leaves both bits as they are.
-    if (type >= 0 && type <= 2)
-        wire::BitsToBuf(Buf, Pos + TaxAt() + kFlagsAt, kTypeBit, 2, type);
+    const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
+    CheckCodedNumber("Tax Type", type, kTaxTypes);
+    wire::BitsToBuf(Buf, Pos + TaxAt() + kFlagsAt, kTypeBit, 2, type);
+}
+
+std::optional<TTypedRule> tEcrPrgSam650Tax::SendRule(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), "Tax Type"))
+        return kTaxTypes;
+    return tEcrPrgSam650::SendRule(Field);
 }
 
 void tEcrPrgSam650Tax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)

@@ -86,7 +86,7 @@ std::vector<TSendCase> sendCases()
            {"Embeded price CODE", 7}}},
          {cat({hex("19 00"), rec(25, {{4, "1E"}, {18, "04 00 02 04 08"}})})}},
         {"tEcrPrgSam650Sys020",
-         {{{"Tender Validation", 2}, {"Price Level Mgr", true}, {"Embeded price CODE", 7}, {"Disp Add Price", true}}},
+         {{{"Tender Validation", 0}, {"Price Level Mgr", true}, {"Embeded price CODE", 7}, {"Disp Add Price", true}}},
          {cat({hex("1E 00"), rec(30, {{23, "01 07"}})})}},
         {"tEcrPrgSam650Sys081",
          {{{"Disp Add Price", true}, {"PgmDescByCode", true}, {"EftDraft", 1}, {"MsrConnected", 1}}},
@@ -248,7 +248,7 @@ const TFamily &family()
         // A tax rate keeps no amounts, counts or breaks, a tax table no rate.
         for (const char *cls : {"tEcrPrgSam650Tax", "tEcrPrgSam650Tax058", "tEcrPrgSam650RTax"})
             f.RoundTrips.push_back(sam650test::TaxRule(cls));
-        // "Tender Validation" travels as one bit, set for 1 only.
+        // "Tender Validation" travels as one bit.
         for (const char *cls : {"tEcrPrgSam650Sys", "tEcrPrgSam650Sys020", "tEcrPrgSam650Sys027",
                                 "tEcrPrgSam650Sys033", "tEcrPrgSam650Sys070", "tEcrPrgSam650Sys081"})
             f.RoundTrips.push_back(sam650test::OneBitRule(cls, {"Tender Validation"}));
@@ -276,6 +276,8 @@ const TFamily &family()
                          S["Status" + std::to_string(n)] = "0";
                  },
                  {}});
+        f.Coded = sam650test::CodedColumns("tEcrPrgSam650", 100);
+        f.CarriedByRow = {{"tEcrPrgSam650Fnct*", "FL *", "the function look-ups travel in the last key's row"}};
         return f;
     }();
     return f;

@@ -1,11 +1,11 @@
 #include "models/sam650/tests/round_trip_rules.h"
 
+#include <deque>
 #include <string>
 
 namespace sam650test {
 
 using familytest::Row;
-using familytest::Snapshot;
 using familytest::TRowMaker;
 
 familytest::TRoundTripRule OneBitRule(const char *Class, std::vector<const char *> Columns)
@@ -14,14 +14,10 @@ familytest::TRoundTripRule OneBitRule(const char *Class, std::vector<const char 
             [Columns](TRowMaker &M, int) {
                 Row r;
                 for (const char *c : Columns)
-                    r.push_back({c, M.in(0, 2)});
+                    r.push_back({c, M.in(0, 1)});
                 return r;
             },
-            [Columns](Snapshot &S) {
-                for (const char *c : Columns)
-                    if (S[c] == "2")
-                        S[c] = "0";
-            },
+            {},
             {}};
 }
 
@@ -29,7 +25,7 @@ familytest::TRoundTripRule TaxRule(const char *Class)
 {
     return {Class, 0,
             [](TRowMaker &M, int) {
-                const std::int64_t type = M.in(0, 3);
+                const std::int64_t type = M.in(0, 2);
                 Row r{{"Tax Type", type}};
                 if (type == 1) {
                     r.push_back({"Tax Rate", 0});
@@ -42,11 +38,27 @@ familytest::TRoundTripRule TaxRule(const char *Class)
                     r.push_back({"Break " + std::to_string(n), 0});
                 return r;
             },
-            [](Snapshot &S) {
-                if (S["Tax Type"] == "3")
-                    S["Tax Type"] = "0";
-            },
+            {},
             {}};
+}
+
+std::vector<familytest::TCodedColumn> CodedColumns(const std::string &Family, int LookUpRow)
+{
+    // The patterns of the rows, kept for as long as the family's cases.
+    static std::deque<std::string> names;
+    const auto name = [&](const char *Kind) { return names.emplace_back(Family + Kind).c_str(); };
+    const char *const look = "the keyboard editor's look of a key, set as it is received and sent in no record";
+    std::vector<familytest::TCodedColumn> columns = {
+        {name("Sys*"), "Tender Validation", "1", "2", "Tender Validation must be between 0 and 1"},
+        {name("Tax*"), "Tax Type", "2", "3", "Tax Type must be between 0 and 2"},
+        {name("RTax"), "Tax Type", "2", "3", "Tax Type must be between 0 and 2"},
+        {name("Fnct*"), "Price", "42949672.95", "42949672.96", "Price must be between 0.00 and 42949672.95"},
+        {name("Fnct*"), "FL 1 Key 1", "255", "256", "FL 1 Key 1 must be between 0 and 255",
+         {{"Number", LookUpRow}}},
+    };
+    for (const char *column : {"BtnType", "Color", "FontColor", "FontSize"})
+        columns.push_back({.Class = name("ProgramKey*"), .Column = column, .NotTyped = look});
+    return columns;
 }
 
 } // namespace sam650test

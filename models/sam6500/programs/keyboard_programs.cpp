@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/table_staging.h"
 #include "framework/wire_codecs.h"
 #include "models/sam6500/programs/programs.h"
+#include "platform/core/cp1252.h"
 #include "platform/core/waits.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -20,6 +22,8 @@ constexpr int kDetailFeed6540 = 7;
 // Keys 88 to 157 (positions 91 to 160) are all 0 on a 6540 keyboard.
 constexpr int kFirst6500OnlyKey = 88;
 constexpr int k6500OnlyKeys = 70;
+// A key code travels as one byte.
+constexpr TRecordField kKeyCode{0, 1, TRecordCodec::BinLE, "Key Code"};
 
 struct TKeyLook {
     int LastCode;
@@ -107,6 +111,13 @@ void tEcrPrgSamKeyLnk::CreateDeflt(db::Table &Table)
     defaultRows(Table, 8, kUnnamedKeyLinkColor);
 }
 
+std::optional<TTypedRule> tEcrPrgSamKeyLnk::SendRule(const db::Field &Field)
+{
+    if (plat::sameTextNoCase(Field.FieldName(), kKeyCode.Column))
+        return FieldTypedRule(kKeyCode);
+    return tEcrPrgSam6500::SendRule(Field);
+}
+
 void tEcrPrgSamKeyLnk::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
 {
     if (BlkNum == GetFirstBlk() - 1)
@@ -130,7 +141,8 @@ void tEcrPrgSamKeyLnk::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int
             Table.Next();
             continue;
         }
-        Buf[std::size_t(kSendHeader + keys)] = std::uint8_t(Table.FieldByName("Key Code").AsInteger() & 0xFF);
+        CodedNumberToBuf(kKeyCode, kKeyCode.Column, Buf, kSendHeader + keys,
+                         ColumnUnits(kKeyCode, Table.FieldByName(kKeyCode.Column)));
         ++keys;
         Table.Next();
     }

@@ -16,12 +16,12 @@ const TPrgInfo memory{.PrgName = "Memory Allocation", .Code = {67}, .Caps = R | 
                       .FormClass = "TfrmEcrPrgSam6500Mem", .Table = MemTable};
 
 // The age verification link travels only in the 29-byte records.
-const char *const groupLocal[] = {"AgeVerif"};
+const char *const groupUncarried[] = {"AgeVerif"};
 
 const TPrgInfo group{
     .PrgName = "Group", .Code = {1}, .RecSize = 28, .RecsInBlk = 46, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam6500Group", .GrdRptForm = "TfrmEcrPrgSamGroupQr", .Table = GroupTable,
-    .Layout = kGroupRecord, .NumberColumn = "Number", .LocalColumns = groupLocal};
+    .Layout = kGroupRecord, .NumberColumn = "Number", .UncarriedColumns = groupUncarried};
 const TPrgInfo group237{
     .PrgName = "Group", .Code = {1}, .RecSize = 29, .RecsInBlk = 44, .Caps = S | R | M, .FormClass = Grid,
     .DetailForm = "TfrmEcrPrgSam6500Group237", .GrdRptForm = "TfrmEcrPrgSamGroupQr", .Table = GroupTable,
@@ -32,29 +32,40 @@ const TPrgInfo cashier{
     .DetailForm = "TfrmEcrPrgSam6500Cshr", .GrdRptForm = "TQrEcrPrgSam6500Cshr", .Table = CashierTable,
     .Layout = kCashierRecord, .NumberColumn = "Number"};
 
-TPrgInfo messages(const char *Name, std::uint8_t Code, const char *Form, const db::TableDef &(*Table)())
+TPrgInfo messages(const char *Name, std::uint8_t Code, const char *Form, const db::TableDef &(*Table)(),
+                  TColumnList Uncarried = {})
 {
-    return {.PrgName = Name, .Code = {Code}, .Caps = S | R | M, .FormClass = Form, .Table = Table};
+    return {.PrgName = Name, .Code = {Code}, .Caps = S | R | M, .FormClass = Form, .Table = Table,
+            .UncarriedColumns = Uncarried};
 }
 
+// The error messages and logo lines of the other firmware, in the same file.
+const char *const errMsgsUncarried[] = {"Not Zero2", "Age Restrict", "Clock Out Req"};
+const char *const errMsgs237Uncarried[] = {"Weight Under"};
+const char *const logoMsgUncarried[] = {"Logo Msg 7", "Logo Msg 8"};
+
 const TPrgInfo regMsgs = messages("Register Messages", 10, "TFrmEcrPrgSam6500RegMsgs", RegMsgsTable);
-const TPrgInfo errMsgs = messages("Error Messages", 11, "TFrmEcrPrgSam6500ErrMsgs", ErrMsgsTable);
-const TPrgInfo errMsgs237 = messages("Error Messages", 11, "TFrmEcrPrgSam6500ErrMsgs237", ErrMsgsTable);
+const TPrgInfo errMsgs = messages("Error Messages", 11, "TFrmEcrPrgSam6500ErrMsgs", ErrMsgsTable, errMsgsUncarried);
+const TPrgInfo errMsgs237 =
+    messages("Error Messages", 11, "TFrmEcrPrgSam6500ErrMsgs237", ErrMsgsTable, errMsgs237Uncarried);
 const TPrgInfo fnclMsgs = messages("Financial Report Messages", 12, "TFrmEcrPrgSam6500FnclRptMsgs", FnclRptMsgsTable);
 const TPrgInfo cshrMsgs = messages("Cashier Report Messages", 13, "TfrmEcrPrgSam6500CshrMsgs", CshrMsgsTable);
-const TPrgInfo logoMsg = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg", LogoMsgTable);
+const TPrgInfo logoMsg = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg", LogoMsgTable, logoMsgUncarried);
 const TPrgInfo logoMsg237 = messages("Logo Message", 14, "TfrmEcrPrgSam6500LogoMsg237", LogoMsgTable);
 const TPrgInfo laborGroup = messages("Labor Group", 18, "TfrmEcrPrgSam6500LaborGroup", LaborGroupTable);
 
-// Kept by this system only; "Index" is the record's place in the register's file.
+// Kept by this system only; "Index" is the record's place in the register's
+// file, numbered by a receive and the PLU forms, which no clerk types.
 const char *const pluLocal[] = {"Type_Name", "DtModified", "DtDeleted", "DtAdded"};
 const char *const pluCoded[] = {"Price", "Index"};
+const char *const pluUntyped[] = {"Index"};
 const char *const pluChangesLocal[] = {"Type_Name"};
 
 const TPrgInfo plu{
     .PrgName = "PLU", .Code = {44}, .RecSize = 37, .RecsInBlk = 35, .Caps = S | R | M,
     .FormClass = "TfrmEcrPrgSam6500PluGrd", .DetailForm = "TfrmEcrPrgSamPLU", .GrdRptForm = "TEcrPrgSamPluQr",
-    .Table = PluTable, .Layout = kPluRecord, .CodedColumns = pluCoded, .LocalColumns = pluLocal};
+    .Table = PluTable, .Layout = kPluRecord, .CodedColumns = pluCoded, .LocalColumns = pluLocal,
+    .UntypedColumns = pluUntyped};
 const TPrgInfo pluChanges{
     .PrgName = "PLU (Changes Only)", .Code = {44}, .RecSize = 37, .RecsInBlk = 35, .Caps = S | EcrPrgNotSendAll,
     .FormClass = "TfrmEcrPrgSam6500PluGrd", .DetailForm = "TfrmEcrPrgSamPLU", .GrdRptForm = "TEcrPrgSamPluQr",
@@ -78,26 +89,31 @@ const TPrgInfo taxTable{
     .Places = 4, .CodedColumns = taxCoded};
 
 const char *const pModeCoded[] = {"PluOvrd"};
-const char *const pModeLocal[] = {"SwedishRound", "AutoScale", "DiscOnlyNewOnGC", "WhenChargeTax", "NonTaxAmt"};
-TPrgInfo pModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, TColumnList Local)
+const char *const pModeUncarried[] = {"SwedishRound", "AutoScale", "DiscOnlyNewOnGC", "WhenChargeTax",
+                                      "NonTaxAmt"};
+TPrgInfo pModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, TColumnList Uncarried)
 {
     return {.PrgName = "P Mode Options", .Code = {3}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
             .FormClass = Form, .Table = PModeTable, .Layout = Layout, .CodedColumns = pModeCoded,
-            .LocalColumns = Local};
+            .UncarriedColumns = Uncarried};
 }
-const TPrgInfo pMode = pModeOptions(31, kPModeRecord, "TfrmEcrPrgSam6500PModeOptns", pModeLocal);
+const TPrgInfo pMode = pModeOptions(31, kPModeRecord, "TfrmEcrPrgSam6500PModeOptns", pModeUncarried);
 const TPrgInfo pMode223 =
-    pModeOptions(63, kPMode223Record, "TfrmEcrPrgSam6500PModeOptns223", TColumnList(pModeLocal).subspan(1));
+    pModeOptions(63, kPMode223Record, "TfrmEcrPrgSam6500PModeOptns223", TColumnList(pModeUncarried).subspan(1));
 const TPrgInfo pMode231 = pModeOptions(66, kPMode231Record, "TfrmEcrPrgSam6500PModeOptns231", {});
 
+// The passwords in the record's order; the 19-byte record carries the first two.
 const char *const sModeCoded[] = {"Z2 Password", "Z3 Password", "Z1 Password", "X Password"};
-TPrgInfo sModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, const db::TableDef &(*Table)())
+TPrgInfo sModeOptions(std::int16_t RecSize, TRecordLayout Layout, const char *Form, const db::TableDef &(*Table)(),
+                      std::size_t Passwords = 4)
 {
     return {.PrgName = "SMode Options", .Code = {5}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
-            .FormClass = Form, .Table = Table, .Layout = Layout, .CodedColumns = sModeCoded};
+            .FormClass = Form, .Table = Table, .Layout = Layout,
+            .CodedColumns = TColumnList(sModeCoded).first(Passwords),
+            .UncarriedColumns = TColumnList(sModeCoded).subspan(Passwords)};
 }
 const TPrgInfo sMode = sModeOptions(23, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
-const TPrgInfo sMode072 = sModeOptions(19, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable);
+const TPrgInfo sMode072 = sModeOptions(19, kSModeRecord, "TfrmEcrPrgSam6500SModeOptns", SModeTable, 2);
 const TPrgInfo sMode223 = sModeOptions(23, kSMode223Record, "TfrmEcrPrgSam6500SModeOptns223", SMode223Table);
 
 const char *const printCoded[] = {"TaxReceipt",     "TaxLogo",          "ZeroSkipFinancial", "AudactionTotal",
@@ -105,15 +121,14 @@ const char *const printCoded[] = {"TaxReceipt",     "TaxLogo",          "ZeroSki
                                   "TransNumReceipt", "CashAudactionTotals", "ClerkLogOn",      "TimeInOut",
                                   "OrderNum",        "CombineKPKV",      "TotalSplit",        "RemotePrinterPort",
                                   "SlipPort",        "CutReceipt"};
-const char *const printLocal[] = {"RemotePrinterPort", "SlipPort", "CutReceipt"};
 // A print-option record of RecSize bytes carries the first Coded of the
-// coded columns; the rest stay local.
+// coded columns; the later firmware's it does not carry.
 TPrgInfo printOptions(std::int16_t RecSize, const char *Form, std::size_t Coded)
 {
     return {.PrgName = "Print Options", .Code = {4}, .RecSize = RecSize, .RecsInBlk = 1, .Caps = S | R | M,
             .FormClass = Form, .Table = PrintOptionsTable, .Layout = kPrintRecord,
             .CodedColumns = TColumnList(printCoded).first(Coded),
-            .LocalColumns = TColumnList(printLocal).subspan(Coded - 15)};
+            .UncarriedColumns = TColumnList(printCoded).subspan(Coded)};
 }
 const TPrgInfo print = printOptions(30, "TFrmEcrPrgSamPrntOptns", 15);
 const TPrgInfo print072 = printOptions(31, "TFrmEcrPrgSamPrntOptns", 16);
@@ -157,16 +172,16 @@ const TPrgInfo stringReport = stringReports(76, kStringReportRecord);
 const TPrgInfo stringReport205 = stringReports(102, kStringReport205Record);
 
 // Only the V2.23 record carries "Non Add Num".
-const char *const guestCheckLocal[] = {"Non Add Num"};
-TPrgInfo guestChecks(std::int16_t RecSize, tEcrPrgCapSet Caps, TRecordLayout Layout, TColumnList Local)
+const char *const guestCheckUncarried[] = {"Non Add Num"};
+TPrgInfo guestChecks(std::int16_t RecSize, tEcrPrgCapSet Caps, TRecordLayout Layout, TColumnList Uncarried)
 {
     return {.PrgName = "Guest Check", .Code = {49}, .RecSize = RecSize, .RecsInBlk = 7, .Caps = Caps,
             .FormClass = Grid, .GrdRptForm = "TfrmEcrPrgSamGstChkQr", .Table = GuestCheckTable, .Layout = Layout,
-            .LocalColumns = Local};
+            .UncarriedColumns = Uncarried};
 }
-const TPrgInfo guestCheck = guestChecks(171, R | M, kGuestCheckRecord, guestCheckLocal);
-const TPrgInfo guestCheck028 = guestChecks(175, S | R | M, kGuestCheck028Record, guestCheckLocal);
-const TPrgInfo guestCheck205 = guestChecks(176, S | R | M, kGuestCheck205Record, guestCheckLocal);
+const TPrgInfo guestCheck = guestChecks(171, R | M, kGuestCheckRecord, guestCheckUncarried);
+const TPrgInfo guestCheck028 = guestChecks(175, S | R | M, kGuestCheck028Record, guestCheckUncarried);
+const TPrgInfo guestCheck205 = guestChecks(176, S | R | M, kGuestCheck205Record, guestCheckUncarried);
 const TPrgInfo guestCheck223 = guestChecks(182, S | R | M, kGuestCheck223Record, {});
 
 // The keys' look is this system's own; key codes travel in code.

@@ -168,12 +168,21 @@ DECLARE_LISTED_CLASS(tEcrPrgSamAgeVerif, tEcrPrgSam6500);
 
 // Four taxes. The type byte ("GST Type") travels whole; a received record
 // gives "Type" from its low two bits, and a tax by table keeps no rate.
+// "Type" takes only the register's types, 0 "%-Add On", 1 "Tax By Table" and
+// 2 "Tax By VAT", and shows the type the row sends: a type typed goes into
+// "GST Type" as the detail's OK puts it there, and a "GST Type" typed gives
+// the type its low two bits hold (0 to 2). A send refuses a row whose "Type"
+// is not the one its "GST Type" carries. A new table's taxes are all of
+// type 0, the type each sends.
 class tEcrPrgSamTaxTbl : public tEcrPrgSam6500 {
     DECLARE_OBJ_CLASS(tEcrPrgSamTaxTbl);
     std::string GetTableName() override;
     std::int32_t GetDefltRecs() override;
+    void AfterTyped(db::Field &Field) override;
+    void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSamTaxTbl() = default;
@@ -194,8 +203,8 @@ protected:
 DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns223, tEcrPrgSamPModeOptns);
 DECLARE_LISTED_CLASS(tEcrPrgSamPModeOptns231, tEcrPrgSamPModeOptns);
 
-// S-mode options of 23 bytes (19 in early firmware, without the Z1 and X
-// passwords). A password goes out as four BCD digits; a received one that
+// S-mode options of 23 bytes (19 in early firmware, which carries neither
+// the Z1 nor the X password: its class row has them uncarried). A password goes out as four BCD digits; a received one that
 // is no password (above 9999) is stored as 0. Before V2.23 "Dec Pos" and
 // "PLU Price Type" show and take their texts ("00.99", "TYPE 3" ...).
 class tEcrPrgSamSModeOptns : public tEcrPrgSam6500 {
@@ -204,10 +213,13 @@ class tEcrPrgSamSModeOptns : public tEcrPrgSam6500 {
     db::Table *CreateTblObj() override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
+    // The passwords the record carries, each four BCD digits.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSamSModeOptns() = default;
+    // How many of the passwords (Z2, Z3, Z1, X) the record carries.
+    int CarriedPasswords();
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSamSModeOptns072, tEcrPrgSamSModeOptns);
@@ -232,11 +244,15 @@ class tEcrPrgSamPrntOptns : public tEcrPrgSam6500 {
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void CreateDeflt(db::Table &Table) override;
+    // The printer ports the record carries, each a BCD byte.
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
 
 protected:
     tEcrPrgSamPrntOptns() = default;
     // Whether the record carries the paper-cut flag.
     virtual bool CarriesCutReceipt();
+    // The printer ports within the record (its class row has the others uncarried).
+    TRecordLayout CarriedPorts();
 };
 
 DECLARE_LISTED_CLASS(tEcrPrgSamPrntOptns072, tEcrPrgSamPrntOptns);
@@ -352,6 +368,8 @@ DECLARE_LISTED_CLASS(tEcrPrgSam6500GstChk223, tEcrPrgSam6500GstChk028);
 class tEcrPrgSamKeyLnk : public tEcrPrgSam6500 {
     DECLARE_OBJ_CLASS(tEcrPrgSamKeyLnk);
     void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
+    // A key code as its byte holds it.
+    std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
     void CreateDeflt(db::Table &Table) override;
 

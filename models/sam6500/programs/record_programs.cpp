@@ -144,43 +144,6 @@ void tEcrPrgSam6500DtTm::BufFromRec(TBlockBuf &Buf, db::Table &, std::int16_t &P
         wire::BcdToBuf(Buf, Pos + i, 1, false, values[i]);
 }
 
-// Tax table --------------------------------------------------------------------
-
-namespace {
-constexpr int kTaxes = 4;
-}
-
-std::string tEcrPrgSamTaxTbl::GetTableName()
-{
-    return "EcrPrgSamTaxTbl";
-}
-
-std::int32_t tEcrPrgSamTaxTbl::GetDefltRecs()
-{
-    return kTaxes;
-}
-
-void tEcrPrgSamTaxTbl::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
-{
-    tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
-    const std::uint32_t type = wire::BitsFromBuf(Buf, Pos + 3, 0, 2);
-    Table.FieldByName("Type").SetAsInteger(type);
-    if (type == 1)
-        Table.FieldByName("Rate").SetAsFloat(0);
-}
-
-void tEcrPrgSamTaxTbl::CreateDeflt(db::Table &Table)
-{
-    for (int number = 1; number <= kTaxes; ++number) {
-        Table.Append();
-        for (int i = 0; i < Table.FieldCount(); ++i)
-            Table.Fields(i).SetAsInteger(0);
-        Table.FieldByName("Number").SetAsInteger(number);
-        Table.FieldByName("Type").SetAsInteger(number - 1);
-        Table.Post();
-    }
-}
-
 // P-mode and S-mode options ------------------------------------------------------
 
 namespace {
@@ -263,10 +226,15 @@ db::Table *tEcrPrgSamSModeOptns223::CreateTblObj()
     return tEcrPrgSam6500::CreateTblObj();
 }
 
+int tEcrPrgSamSModeOptns::CarriedPasswords()
+{
+    return (GetPrgRecSize() - kPasswordsAt) / 2;
+}
+
 void tEcrPrgSamSModeOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam6500::BufToRec(Table, Buf, Pos, Index);
-    const int carried = (GetPrgRecSize() - kPasswordsAt) / 2;
+    const int carried = CarriedPasswords();
     for (int i = 0; i < 4; ++i) {
         std::int64_t password = i < carried ? wire::BcdFromBuf(Buf, Pos + kPasswordsAt + 2 * i, 2, false) : 0;
         if (password > kMaxPassword)
@@ -278,8 +246,7 @@ void tEcrPrgSamSModeOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std:
 void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
-    const int carried = (GetPrgRecSize() - kPasswordsAt) / 2;
-    for (int i = 0; i < carried; ++i) {
+    for (int i = 0; i < CarriedPasswords(); ++i) {
         const std::int64_t password = ColumnUnits(kPassword, Table.FieldByName(sModePasswords[i]));
         CheckCodedNumber(sModePasswords[i], password, FieldTypedRule(kPassword));
         CodedNumberToBuf(kPassword, sModePasswords[i], Buf, Pos + kPassword.Pos + 2 * i, password);
@@ -288,8 +255,8 @@ void tEcrPrgSamSModeOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int
 
 std::optional<TTypedRule> tEcrPrgSamSModeOptns::SendRule(const db::Field &Field)
 {
-    for (const char *password : sModePasswords)
-        if (plat::sameTextNoCase(Field.FieldName(), password))
+    for (int i = 0; i < CarriedPasswords(); ++i)
+        if (plat::sameTextNoCase(Field.FieldName(), sModePasswords[i]))
             return FieldTypedRule(kPassword);
     return tEcrPrgSam6500::SendRule(Field);
 }
@@ -350,9 +317,7 @@ void tEcrPrgSamPrntOptns::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::
         get(f);
     if (CarriesCutReceipt())
         get(cutReceipt);
-    for (const TRecordField &port : kPrintPorts)
-        if (port.Pos < GetPrgRecSize())
-            RecordFromBuf(TRecordLayout(&port, 1), Table, Buf, Pos, GetPrgRecSize());
+    RecordFromBuf(CarriedPorts(), Table, Buf, Pos, GetPrgRecSize());
 }
 
 void tEcrPrgSamPrntOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
@@ -365,9 +330,21 @@ void tEcrPrgSamPrntOptns::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
         put(f);
     if (CarriesCutReceipt())
         put(cutReceipt);
-    for (const TRecordField &port : kPrintPorts)
-        if (port.Pos < GetPrgRecSize())
-            RecordToBuf(TRecordLayout(&port, 1), Buf, Pos, GetPrgRecSize(), Table);
+    RecordToBuf(CarriedPorts(), Buf, Pos, GetPrgRecSize(), Table);
+}
+
+TRecordLayout tEcrPrgSamPrntOptns::CarriedPorts()
+{
+    const auto beyond = std::find_if(kPrintPorts.begin(), kPrintPorts.end(),
+                                     [this](const TRecordField &Port) { return Port.Pos >= GetPrgRecSize(); });
+    return kPrintPorts.first(std::size_t(beyond - kPrintPorts.begin()));
+}
+
+std::optional<TTypedRule> tEcrPrgSamPrntOptns::SendRule(const db::Field &Field)
+{
+    if (std::optional<TTypedRule> rule = LayoutRule(CarriedPorts(), Field.FieldName()))
+        return rule;
+    return tEcrPrgSam6500::SendRule(Field);
 }
 
 void tEcrPrgSamPrntOptns::CreateDeflt(db::Table &Table)

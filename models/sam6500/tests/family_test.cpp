@@ -96,7 +96,7 @@ std::vector<TSendCase> sendCases()
          {hex("01 00 13 00 00 04 00 18 21 19 00 00")}},
         // The type byte goes whole; rate in thousandths of a per cent as BCD; amounts in cents.
         {"tEcrPrgSamTaxTbl",
-         {{{"Number", 1}, {"Rate", 8.25}, {"Type", 2}, {"GST Type", 0x31}, {"First Tax Amt", 12.34},
+         {{{"Number", 1}, {"Rate", 8.25}, {"Type", 1}, {"GST Type", 0x31}, {"First Tax Amt", 12.34},
            {"No Tax Amt", 0.5}, {"Num of No Repeat", 12}, {"Break 01", 150}, {"Break 60", 7},
            {"No Repeat Ttl", 70000}}},
          {cat({hex("01 00 11 00 00 00 00"), rec(142, {{0, "00 82 50 31 D2 04 00 00 32 00 00 00 12"},
@@ -336,6 +336,37 @@ std::vector<TReceiveCase> receiveCases()
     };
 }
 
+// The columns the classes convert in code: a value each send writes and
+// one it cannot, refused where typed with the box's words; a PLU's place in
+// the register's file, shown read-only; the key codes of the keyboard
+// offered for nothing, and what the changes-only send's scratch table
+// holds, typed by no one.
+std::vector<TCodedColumn> codedColumns()
+{
+    std::vector<TCodedColumn> columns = {
+        {"tEcrPrgSamTaxTbl", "Type", "1", "3", "Type must be between 0 and 2"},
+        {"tEcrPrgSamPLU", "Price", "999999.99", "1000000", "Price must be between 0.00 and 999999.99"},
+        {.Class = "tEcrPrgSamPLU", .Column = "Index",
+         .NotTyped = "the record's place in the register's file, which a receive gives it"},
+        {.Class = "tEcrPrgSamPLUCO", .Column = "Price", .NotTyped = "a scratch table the PLU file's changes fill"},
+        {.Class = "tEcrPrgSamPLUCO", .Column = "Index", .NotTyped = "a scratch table the PLU file's changes fill"},
+        {"tEcrPrgSamKeyLnk", "Key Code", "255", "256", "Key Code must be between 0 and 255", {{"Number", 2}}},
+        {.Class = "tEcrPrgSam6500Keyboard", .Column = "Key Code", .NotTyped = "the keyboard is offered for nothing"},
+        {"tEcrPrgSamFnctKys*", "Halo", "999999.99", "1000000", "Halo must be between 0.00 and 999999.99"},
+        {"tEcrPrgSamSModeOptns*", "Z2 Password", "9999", "10000", "Z2 Password must be between 0 and 9999"},
+        {"tEcrPrgSamSModeOptns*", "Z3 Password", "9999", "10000", "Z3 Password must be between 0 and 9999"},
+    };
+    for (const char *cls : {"tEcrPrgSamSModeOptns", "tEcrPrgSamSModeOptns223"}) {
+        columns.push_back({cls, "Z1 Password", "9999", "10000", "Z1 Password must be between 0 and 9999"});
+        columns.push_back({cls, "X Password", "9999", "10000", "X Password must be between 0 and 9999"});
+    }
+    for (const char *cls : {"tEcrPrgSamPrntOptns07*", "tEcrPrgSamPrntOptns231"})
+        columns.push_back({cls, "RemotePrinterPort", "99", "100", "RemotePrinterPort must be between 0 and 99"});
+    for (const char *cls : {"tEcrPrgSamPrntOptns075", "tEcrPrgSamPrntOptns231"})
+        columns.push_back({cls, "SlipPort", "99", "100", "SlipPort must be between 0 and 99"});
+    return columns;
+}
+
 const TFamily &family()
 {
     static const TFamily f = [] {
@@ -482,6 +513,8 @@ const TFamily &family()
                                           })
                                         : nullptr,
                                     {}});
+        f.Coded = codedColumns();
+        f.CarriedByRow = {{"tEcrPrgSamKeyLnk", "Key Code", "the receipt and detail feed keys go as no key code"}};
         return f;
     }();
     return f;

@@ -346,6 +346,12 @@ TEST_F(Sam6500Programs, ACodedValueBeyondItsBytesFailsTheSendNamingIt)
         {"tEcrPrgSamFnctKysVII", keys(12, 100000000), 12, "Halo", "100000000 is not between 0 and 99999999"},
         {"tEcrPrgSamSModeOptns223", {{{"Z2 Password", 10000}}}, 1, "Z2 Password", "the value is not between 0 and 9999"},
         {"tEcrPrgSamSModeOptns223", {{{"Z2 Password", -1}}}, 1, "Z2 Password", "the value is not between 0 and 9999"},
+        // The register takes the type from the type byte: a row showing another is refused.
+        {"tEcrPrgSamTaxTbl",
+         {{{"Number", 1}, {"Type", 0}, {"GST Type", 0}}, {{"Number", 2}, {"Type", 2}, {"GST Type", 0x31}}},
+         2,
+         "Type",
+         "2 is not the type the row sends: GST Type 49 holds type 1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.Class) + " " + c.Says);
@@ -362,6 +368,20 @@ TEST_F(Sam6500Programs, ACodedValueBeyondItsBytesFailsTheSendNamingIt)
         EXPECT_FALSE(plat::FileExists(file("send")));
         EXPECT_FALSE(p.HasPendingSnt());
     }
+}
+
+// A new tax table's four taxes each show the type it sends: 0, its type byte
+// 0, as every tax of it goes to the register.
+TEST_F(Sam6500Programs, ANewTaxTableShowsTheTypeEachTaxSends)
+{
+    tEcrPrg &taxes = prg("tEcrPrgSamTaxTbl");
+    EXPECT_EQ(column(taxes, "Number"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(column(taxes, "Type"), (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_EQ(column(taxes, "GST Type"), (std::vector<std::string>{"0", "0", "0", "0"}));
+    const std::vector<std::string> blocks = send(taxes);
+    ASSERT_EQ(blocks.size(), 1u);
+    for (int tax = 0; tax < 4; ++tax)
+        EXPECT_EQ(blocks[0][std::size_t(7 + 142 * tax + 3)], '\0') << tax + 1;
 }
 
 TEST_F(Sam6500Programs, MessagesGoByColumnNameAndTheSharedFileKeepsBothListsColumns)

@@ -197,6 +197,35 @@ TEST_F(BoundControls, ReadOnlyEditAndBrowseWithoutAutoEditRefuseTyping)
     EXPECT_EQ(edit->Text(), "Item 1x");
 }
 
+// A field shown only takes nothing typed or clicked in any bound control,
+// while code still writes it.
+TEST_F(BoundControls, AFieldShownOnlyIsReadOnlyInEveryControlButCodeWritesIt)
+{
+    makeTable(1);
+    table.FieldByName("Description").ShownOnly = true;
+    table.FieldByName("Active").ShownOnly = true;
+    auto *edit = add(new ui::DBEdit(&form, "DBEdit1", &source, "Description"));
+    auto *check = add(new ui::DBCheckBox(&form, "DBCheckBox1", "Active", &source, "Active"));
+    showForm();
+    EXPECT_TRUE(edit->isReadOnly());
+    EXPECT_FALSE(edit->CanModify());
+    EXPECT_FALSE(check->CanModify());
+    edit->setFocus();
+    QTest::keyClicks(edit, "x");
+    check->click();
+    EXPECT_EQ(edit->Text(), "Item 1");
+    EXPECT_FALSE(check->isChecked());
+    EXPECT_EQ(table.State(), db::dsBrowse);
+
+    table.Edit();
+    table.FieldByName("Description").SetAsString("Written");
+    table.FieldByName("Active").SetAsBoolean(true);
+    table.Post();
+    EXPECT_EQ(stored(1, "Description"), "Written");
+    EXPECT_EQ(edit->Text(), "Written");
+    EXPECT_TRUE(check->isChecked());
+}
+
 // An edit that only shows its field grows to each value it shows, so none is
 // cut; an edit that takes typing keeps its width and scrolls its text.
 TEST_F(BoundControls, ReadOnlyEditGrowsToTheValueItShows)

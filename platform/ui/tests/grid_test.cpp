@@ -94,6 +94,10 @@ TEST_F(Grid, DefaultColumnsAreTheFieldsWithoutTheColourField)
     EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Descriptor"));
     EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 0)) & Qt::ItemIsEditable);
     EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    // A field shown only is a cell no one types.
+    table.FieldByName("Description").ShownOnly = true;
+    EXPECT_FALSE(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->model()->flags(grid->model()->index(0, 3)) & Qt::ItemIsEditable);
 }
 
 TEST_F(Grid, ColumnsWidenToTheTextsOfTheFirstRowsAndKeepAWiderWidth)

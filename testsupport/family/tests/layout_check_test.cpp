@@ -29,7 +29,7 @@ const char *const local[] = {"Note"};
 
 std::vector<std::string> problems(TRecordLayout Layout, int RecSize = 20)
 {
-    return LayoutProblems({Layout, &table(), RecSize, "Number", coded, local, {}, true});
+    return LayoutProblems({Layout, &table(), RecSize, "Number", coded, local, {}, {}, true});
 }
 
 TEST(LayoutCheck, ASoundLayoutHasNoProblem)
@@ -83,9 +83,22 @@ TEST(LayoutCheck, EveryColumnMustTravelOrBeCodedLocalOrShared)
 
     // Columns another class moves in the same table file, or listed by a prefix.
     const char *const codedKeys[] = {"Status", "Key *"};
-    EXPECT_TRUE(LayoutProblems({layout, &table(), 20, "Number", codedKeys, local, {"Price", "Taxed", "Open", "Kind"},
+    EXPECT_TRUE(LayoutProblems({layout, &table(), 20, "Number", codedKeys, local, {}, {"Price", "Taxed", "Open", "Kind"},
                                 true})
                     .empty());
+}
+
+// A column the record does not carry is one of the table's that neither
+// travels by the layout nor is converted in code.
+TEST(LayoutCheck, AnUncarriedColumnIsTheTablesAndTravelsNot)
+{
+    const TRecordField layout[] = {{0, 8, C::TextTilde, "Name"}};
+    const char *const uncarried[] = {"Price", "Nmae", "Name", "Status"};
+    const std::vector<std::string> found =
+        LayoutProblems({layout, &table(), 20, "Number", coded, local, uncarried, {}, false});
+    EXPECT_EQ(found, (std::vector<std::string>{"uncarried column \"Nmae\": not a column of the table",
+                                                "uncarried column \"Name\": travels all the same",
+                                                "uncarried column \"Status\": travels all the same"}));
 }
 
 // A listed column is a name, or a pattern whose "*" stands for any text.

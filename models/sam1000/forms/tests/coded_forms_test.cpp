@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <string>
 #include <tuple>
@@ -27,6 +28,8 @@
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_grid.h"
+#include "platform/ui/db_navigator.h"
+#include "platform/ui/grid_model.h"
 
 namespace {
 
@@ -153,16 +156,19 @@ TEST_F(Sam1000TaxTable, BreaksAreStoredUpToTheFirstZeroAndShownAgain)
     EXPECT_EQ(table_->FieldByName("Num of No Repeat").AsInteger(), 2);
     EXPECT_DOUBLE_EQ(brk(1), 0.20);
 
-    auto &again = tax({{"Number", 1}, {"Type", 1}});
+    auto &again = tax({{"Number", 1}, {"Type", 1}, {"No Tax Amt", 0.05}});
     breaks(again.strgrdNonRepeat, {"0.10", "0.20", "0.30"});
-    breaks(again.strgrdRepeat, {"0.40", "0.50"});
+    breaks(again.strgrdRepeat, {"0.40", "0.55"});
     ok(again);
     table_->First();
     EXPECT_EQ(table_->FieldByName("Num of No Repeat").AsInteger(), 3);
     EXPECT_EQ(table_->FieldByName("Num of Repeat").AsInteger(), 2);
     EXPECT_DOUBLE_EQ(brk(2), 0.30);
     EXPECT_DOUBLE_EQ(brk(3), 0.40);
-    EXPECT_DOUBLE_EQ(brk(4), 0.50);
+    EXPECT_DOUBLE_EQ(brk(4), 0.55);
+    // The totals the send writes: the steps' sums.
+    EXPECT_DOUBLE_EQ(table_->FieldByName("No Repeat Ttl").AsFloat(), 0.25);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Repeat Ttl").AsFloat(), 0.25);
     Row stored{{"Number", 1}, {"Type", 1}, {"Num of No Repeat", 3}, {"Num of Repeat", 2}, {"Break 00", 0.1},
                {"Break 01", 0.2}, {"Break 02", 0.3}, {"Break 03", 0.4}, {"Break 04", 0.5}};
     auto &reopened = tax(stored);
@@ -207,6 +213,57 @@ TEST_F(Sam1000TaxTable, LeavingTheTableTypeClearsTheBreaks)
         EXPECT_EQ(brk(0), 0);
         EXPECT_EQ(brk(2), 0);
     }
+}
+
+// The totals are the sums of the breaks' steps, which the send writes: the
+// grid shows them read-only and keeps them in step with what is typed into a
+// break, a count or the non-taxable amount, Save storing them; with the Tax
+// Table window open its OK, run by the grid's post, gives the same.
+TEST_F(Sam1000TaxTable, TheGridKeepsTheTotalsTheSendWrites)
+{
+    auto &form = openMaint("tEcrPrgSam1000Tax", {{{"Number", 1},       {"Type", 1},         {"No Tax Amt", 0.05},
+                                                  {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"Break 00", 0.10},
+                                                  {"Break 01", 0.27},  {"Break 02", 0.42},  {"No Repeat Ttl", 0.22},
+                                                  {"Repeat Ttl", 0.15}}});
+    auto *grid = form.findChild<ui::DBGrid *>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    ui::GridModel &cells = *grid->gridModel();
+    const auto cell = [&](const char *Column) { return cells.index(cells.currentRow(), grid->ColumnOf(Column)); };
+    const auto total = [&](const char *Column) { return table_->FieldByName(Column).AsFloat(); };
+    for (const char *column : {"No Repeat Ttl", "Repeat Ttl"})
+        EXPECT_FALSE(cells.flags(cell(column)) & Qt::ItemIsEditable) << column;
+    EXPECT_TRUE(cells.flags(cell("Break 01")) & Qt::ItemIsEditable);
+
+    const struct {
+        const char *column, *typed;
+        double noRepeat, repeat;
+    } cases[] = {
+        {"Break 01", "0.30", 0.25, 0.12},  {"Break 02", "0.50", 0.25, 0.20}, {"No Tax Amt", "0", 0.30, 0.20},
+        {"Num of No Repeat", "1", 0.10, 0.20}, {"Num of Repeat", "2", 0.10, 0.40},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        EXPECT_TRUE(cells.setData(cell(c.column), QString(c.typed), Qt::EditRole));
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+        EXPECT_DOUBLE_EQ(total("No Repeat Ttl"), c.noRepeat);
+        EXPECT_DOUBLE_EQ(total("Repeat Ttl"), c.repeat);
+    }
+    form.findChild<ui::DBNavigator *>("DBNavigator1")->button(ui::nbPost)->click();
+    table_->First();
+    EXPECT_EQ(table_->State(), db::dsBrowse);
+    EXPECT_DOUBLE_EQ(total("No Repeat Ttl"), 0.10);
+    EXPECT_DOUBLE_EQ(total("Repeat Ttl"), 0.40);
+
+    auto &grids = static_cast<TFrmEcrPrgMntGrd &>(form);
+    grids.btnDetail->click();
+    ASSERT_NE(grids.DetailForm(), nullptr);
+    EXPECT_TRUE(cells.setData(cell("Break 02"), QString("0.70"), Qt::EditRole));
+    form.findChild<ui::DBNavigator *>("DBNavigator1")->button(ui::nbPost)->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    table_->First();
+    EXPECT_DOUBLE_EQ(brk(2), 0.70);
+    EXPECT_DOUBLE_EQ(total("No Repeat Ttl"), 0.10);
+    EXPECT_DOUBLE_EQ(total("Repeat Ttl"), 0.60);
 }
 
 TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)

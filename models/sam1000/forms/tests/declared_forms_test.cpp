@@ -271,7 +271,8 @@ TEST_F(Sam1000DeclaredForms, PasswordsAreMaskedAndTheReceivedMemoryIsShownOnly)
 }
 
 // "Enable" greys the controls it switches, at once when it changes; a
-// time changed before Next is stored in the row that was shown.
+// time changed before Next is stored in the row that was shown, to the
+// minute, as the register keeps it and the time edit shows it.
 TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
 {
     const double eight = plat::EncodeTime(8, 0, 0, 0), nine = plat::EncodeTime(9, 30, 0, 0);
@@ -285,7 +286,8 @@ TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
         EXPECT_TRUE(form.findChild<QWidget *>(name)->isEnabled()) << name;
     auto *time = form.findChild<QDateTimeEdit *>("dtpTime");
     ASSERT_NE(time, nullptr);
-    time->setTime(QTime(10, 15));
+    EXPECT_EQ(time->displayFormat(), QStringLiteral("h:mm AP"));
+    time->setTime(QTime(10, 15, 42));
     static_cast<TFrmEcrPrgMntCtrlDtl &>(form).NextButtonClick();
     EXPECT_EQ(time->time(), QTime(9, 30));
     table_->First();

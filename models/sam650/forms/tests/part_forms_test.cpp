@@ -59,6 +59,8 @@ TEST_F(Sam650PartForms, LimitsOfTareMiscellaneousAndTheNluDescription)
                                                              "Max Value is 999999.99"}));
 }
 
+// The register's clock is set to the minute: the time edit shows and
+// stores no seconds.
 TEST_F(Sam650PartForms, TheDateFormChoosesWhichTimeASendCarries)
 {
     auto &f = static_cast<TfrmEcrPrgSam650DateTime &>(
@@ -67,7 +69,8 @@ TEST_F(Sam650PartForms, TheDateFormChoosesWhichTimeASendCarries)
     EXPECT_EQ(f.rgSend->ItemIndex(), 0);
     EXPECT_FALSE(f.dtpCompDate->isEnabled());
     f.dtpDate->setDate(QDate(2006, 7, 8));
-    f.dtpTime->setTime(QTime(9, 15));
+    EXPECT_EQ(f.dtpTime->displayFormat(), QStringLiteral("h:mm AP"));
+    f.dtpTime->setTime(QTime(9, 15, 42));
     f.rgSend->setItemIndex(1);
     f.findChild<QPushButton *>("btnOK")->click();
     table_->First();

@@ -117,4 +117,40 @@ TEST_F(Sam6500OptionForms, EachFirmwaresFormShowsItsOwnBoxes)
     EXPECT_EQ(column("PLUCode"), "True");
 }
 
+// An edit of a column the firmware's record does not carry is shown no
+// more than its label: the 19-byte S-mode options have no Z1 or X password,
+// the 30-byte print options neither printer port, the 31-byte ones no slip
+// port.
+TEST_F(Sam6500OptionForms, AColumnTheRecordDoesNotCarryIsShownNowhere)
+{
+    const struct {
+        const char *Rom, *Program, *Edit;
+        bool Shown;
+    } cases[] = {
+        {"tEcrSam6500V0173", "tEcrPrgSamSModeOptns072", "edtZ1Password", false},
+        {"tEcrSam6500V0173", "tEcrPrgSamSModeOptns072", "edtXPassword", false},
+        {"tEcrSam6500V0173", "tEcrPrgSamSModeOptns072", "edtZ2Password", true},
+        {"tEcrSam6500V0209", "tEcrPrgSamSModeOptns", "edtZ1Password", true},
+        {"tEcrSam6500V0173", "tEcrPrgSamPrntOptns", "edtRemotePrinterPort", false},
+        {"tEcrSam6500V0173", "tEcrPrgSamPrntOptns", "edtSlipPort", false},
+        {"tEcrSam6500V0172", "tEcrPrgSamPrntOptns072", "edtRemotePrinterPort", true},
+        {"tEcrSam6500V0172", "tEcrPrgSamPrntOptns072", "edtSlipPort", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Program) + " " + c.Edit);
+        useModel(c.Rom);
+        options(c.Program, {});
+        auto *edit = control<QLineEdit>(c.Edit);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->isVisibleTo(form_), c.Shown);
+        int labels = 0;
+        for (const QLabel *label : form_->findChildren<QLabel *>())
+            if (label->buddy() == edit) {
+                ++labels;
+                EXPECT_EQ(label->isVisibleTo(form_), c.Shown);
+            }
+        EXPECT_EQ(labels, 1);
+    }
+}
+
 } // namespace

@@ -6,18 +6,23 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
 #include "framework/ecr_prg.h"
+#include "framework/forms/prg_mnt_grd.h"
 #include "models/sam6500/forms/message_forms.h"
 #include "models/sam6500/forms/tax_table_form.h"
 #include "models/sam6500/forms/tests/editing_fixture.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_edit.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/db_navigator.h"
+#include "platform/ui/grid_model.h"
 #include "platform/ui/string_grid.h"
 
 namespace {
@@ -47,7 +52,8 @@ protected:
 
 TEST_F(Sam6500TaxForm, TheTypeChoosesThePanels)
 {
-    auto &form = tax(4);   // the default tax 4 has type 3, which the list lacks
+    editRow(table(kTax), 4, {{"Type", 3}, {"GST Type", 3}});   // as received: type 3, which the list lacks
+    auto &form = tax(4);
     EXPECT_EQ(form.cbxTaxType->currentIndex(), -1);
     for (QWidget *panel : {form.pnlTax1, form.pnlTax2, static_cast<QWidget *>(form.grpTax3), form.pnlBreaks})
         EXPECT_FALSE(panel->isVisibleTo(&form)) << panel->objectName().toStdString();
@@ -119,7 +125,7 @@ TEST_F(Sam6500TaxForm, MoreThanSixtyBreaksKeepTheFormOpenAndSaveNothing)
     EXPECT_EQ(value("Break 01"), 0);
     click("btnCancel");
     table_->FindKey({3});
-    EXPECT_EQ(value("Type"), 2);   // as the default row had it
+    EXPECT_EQ(value("Type"), 0);   // as the default row had it
 
     // Sixty fit.
     auto &sixty = tax(3);
@@ -169,6 +175,64 @@ TEST_F(Sam6500TaxForm, ABreakThatIsNoWholeNumberIsRefused)
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Break 02 can have no decimals"});
     EXPECT_NE(form.ModalResult(), plat::mrOk);
     EXPECT_EQ(value("Break 01"), 0);
+}
+
+// The register takes a tax's type from its type byte ("GST Type") alone: a
+// type typed into the grid's cell goes into the byte as the detail's OK puts
+// it there (the GST flags kept but for a tax by table), a type byte typed
+// gives the type, and a type the register lacks is refused in either cell
+// with one box, nothing stored. Save stores what was typed.
+TEST_F(Sam6500TaxForm, ATypeTypedInTheGridIsTheTypeTheRowSends)
+{
+    editRow(table(kTax), 2, {{"GST Type", 16 + 64}});
+    table_->FindKey({2});
+    open(kTax);
+    auto *grid = control<ui::DBGrid>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    ui::GridModel &cells = *grid->gridModel();
+    const auto typeIn = [&](const char *Column, const char *Text) {
+        dialogs_.clear();
+        cells.setData(cells.index(cells.currentRow(), grid->ColumnOf(Column)), QString(Text), Qt::EditRole);
+    };
+    const struct {
+        const char *column, *typed;
+        std::int32_t type, byte;
+        const char *refused;
+    } cases[] = {
+        {"Type", "2", 2, 2 + 16 + 64, nullptr},
+        {"Type", "1", 1, 1, nullptr},
+        {"Type", "3", 1, 1, "Type must be between 0 and 2"},
+        {"Type", "0", 0, 0, nullptr},
+        {"GST Type", "34", 2, 34, nullptr},
+        {"GST Type", "35", 2, 34, "GST Type must hold a tax type of 0, 1 or 2 in its two lowest bits"},
+        {"GST Type", "256", 2, 34, "GST Type must be between 0 and 255"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        typeIn(c.column, c.typed);
+        EXPECT_EQ(dialogs_.messages(), c.refused ? std::vector<std::string>{c.refused} : std::vector<std::string>{});
+        EXPECT_EQ(value("Type"), c.type);
+        EXPECT_EQ(value("GST Type"), c.byte);
+    }
+    typeIn("Type", "1");
+    control<ui::DBNavigator>("DBNavigator1")->button(ui::nbPost)->click();
+    table_->FindKey({2});
+    EXPECT_EQ(table_->State(), db::dsBrowse);
+    EXPECT_EQ(value("Type"), 1);
+    EXPECT_EQ(value("GST Type"), 1);
+
+    // With the detail open its OK, run by the grid's post, stores the same.
+    editRow(*table_, 2, {{"Type", 0}, {"GST Type", 16 + 64}});
+    table_->FindKey({2});
+    auto &gridForm = static_cast<TFrmEcrPrgMntGrd &>(*form_);
+    gridForm.btnDetail->click();
+    ASSERT_NE(gridForm.DetailForm(), nullptr);
+    typeIn("Type", "2");
+    control<ui::DBNavigator>("DBNavigator1")->button(ui::nbPost)->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    table_->FindKey({2});
+    EXPECT_EQ(value("Type"), 2);
+    EXPECT_EQ(value("GST Type"), 2 + 16 + 64);
 }
 
 class Sam6500MessageForms : public Sam6500Editing {
