@@ -4,6 +4,7 @@
 #include "comms/history.h"
 #include "comms/poll_session.h"
 #include "framework/machine.h"
+#include "platform/core/tasks.h"
 
 TfmComCtrl *fmComCtrl = nullptr;
 
@@ -22,6 +23,8 @@ TfmComCtrl::TfmComCtrl()
 
 TfmComCtrl::~TfmComCtrl()
 {
+    FClosing = true;
+    settleForClose();
     FSweepTimer.stop();
     for (auto &session : FSessions)
         session.reset();
@@ -65,11 +68,18 @@ bool TfmComCtrl::StartNewSessionHistory(const tMachine &Machine, const tHistoryE
 
 void TfmComCtrl::dispatch(TPollSession &Session, tMpMessage Message)
 {
+    // The session's step runs as a task: a window the clerk opens while it
+    // waits runs its loop beside it, not on top of it.
+    plat::RunTask([this, &Session, Message] { dispatchNow(Session, Message); });
+}
+
+void TfmComCtrl::dispatchNow(TPollSession &Session, tMpMessage Message)
+{
     const int slot = Session.SessionIndex;
     Session.LastMessage = Message;
     Session.ProcessMsg();
     // Messages that came during the step, one after another.
-    while (FSessions[std::size_t(slot)].get() == &Session && !FReleaseAsked[std::size_t(slot)] &&
+    while (!FClosing && FSessions[std::size_t(slot)].get() == &Session && !FReleaseAsked[std::size_t(slot)] &&
            !Session.InStep() && !Session.Held().empty()) {
         const tMpMessage next = Session.Held().front();
         Session.Held().pop_front();
@@ -157,9 +167,25 @@ bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)
     return false;
 }
 
+void TfmComCtrl::settleForClose()
+{
+    // No message reaches a session (FClosing) and no line's event runs a
+    // step: the steps under way end, each after its waits, and start nothing.
+    const auto endEvents = [](TPollSession *Session) {
+        if (Session && Session->CommForm)
+            Session->CommForm->EndLinkEvents();
+    };
+    for (auto &session : FSessions)
+        endEvents(session.get());
+    for (auto &session : FReleased)
+        endEvents(session.get());
+    plat::DrainTasks();
+}
+
 void TfmComCtrl::EndSessionsForClose()
 {
     FClosing = true;
+    settleForClose();
     for (int slot = 1; slot <= kSlots; ++slot) {
         TPollSession *session = Session(slot);
         if (session && !FReleaseAsked[std::size_t(slot)])

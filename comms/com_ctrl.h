@@ -50,6 +50,10 @@ public:
 private:
     int freeSlot() const;
     void dispatch(TPollSession &Session, tMpMessage Message);
+    void dispatchNow(TPollSession &Session, tMpMessage Message);
+    // The steps of the sessions that wait now go on to their end, nothing
+    // new starting (the program closes).
+    void settleForClose();
     void freeSession(int Index);
     // Deletes the released sessions none of whose code is on the stack: no
     // step of the session, no handler of its window, no event or step of

@@ -8,6 +8,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/owner_only_file.h"
 #include "platform/core/paths.h"
+#include "platform/core/tasks.h"
 #include "platform/serial/com_port.h"
 
 namespace {
@@ -130,7 +131,14 @@ void TdmCommBase::Guarded(const std::function<void()> &Body)
 
 void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
 {
-    if (FOutcomePosted || FStoring || FLinkEnded) {
+    // The event's step runs as a task: its waits leave the loop running,
+    // whatever window is open, and resume it in turn.
+    plat::RunTask([this, Msg, Yield] { handleEventNow(Msg, Yield); });
+}
+
+void TdmCommBase::handleEventNow(PollMsg Msg, bool Yield)
+{
+    if (FOutcomePosted || FStoring || FLinkEnded || FEventsEnded) {
         TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
         return;
     }

@@ -109,6 +109,9 @@ public:
     // and the three detectors are disabled. The exchange has ended: a wait
     // of the link that is running now returns false (WaitProcessing).
     virtual void AbortLink();
+    // The program closes: no event of the line runs a step from now on; a
+    // step under way goes on to its end.
+    void EndEvents() { FEventsEnded = true; }
     // Whether an event of the link yields or one of its steps runs now: the
     // module may not be freed then.
     bool Handling() const { return FHandling > 0; }
@@ -209,11 +212,13 @@ protected:
     // False when, since Mark, the exchange was ended from outside
     // (AbortLink) or by the session (DropOutcome), or another one began.
     bool StillRunning(const TExchangeMark &Mark) const;
-    // Every wait of the link: processes messages for Ms of the clock (0: one
-    // pass). False when the exchange ended meanwhile (StillRunning): the
-    // caller then leaves at once, sending, storing and posting nothing.
+    // Every wait of the link: lets the loop deliver messages for Ms of the
+    // clock (0: one pass), the step put aside meanwhile. False when the
+    // exchange ended meanwhile (StillRunning): the caller then leaves at
+    // once, sending, storing and posting nothing.
     bool WaitProcessing(std::int64_t Ms);
-    // Stores Msg, yields when asked and runs the continuation inside the guard.
+    // Stores Msg, yields when asked and runs the continuation inside the
+    // guard, as a task (platform/core/tasks.h).
     void HandleEvent(PollMsg Msg, bool Yield);
     // The messages a step processes before it acts. A block that was on its
     // way when the step's event came may run the exchange in there: the step
@@ -242,6 +247,7 @@ private:
     bool FStoreKept = false;
     bool FRefused = false;
     bool FLinkEnded = false;
+    bool FEventsEnded = false;
     // Events yielding or steps running now, and the steps run so far: a
     // block timer that runs out while an answer is being handled is stale.
     struct THandlingScope {
@@ -257,4 +263,5 @@ private:
     // other steps may have run (StepsBefore: the steps run before it); when
     // it is, FMsg is Msg again.
     bool StillDue(PollMsg Msg, std::uint64_t StepsBefore);
+    void handleEventNow(PollMsg Msg, bool Yield);
 };

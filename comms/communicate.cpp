@@ -12,6 +12,7 @@
 #include "platform/core/handlers.h"
 #include "platform/core/paths.h"
 #include "platform/core/ports.h"
+#include "platform/core/tasks.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -78,7 +79,7 @@ TCommunicate::TCommunicate(std::uint8_t CommType_, tMachine &Machine_, std::uint
         if (FSecondStage)
             watchdogSecond();
         else
-            watchdogTick();
+            plat::RunTask([this] { watchdogTick(); });
     });
     NoActivityTimer.startMs(kWatchdogMs);
     connect(&WaitCheckTimer, &QTimer::timeout, this, [this] { CheckWaiting(); });
@@ -225,6 +226,14 @@ bool TCommunicate::InUse() const
            std::any_of(FRetiredLinks.begin(), FRetiredLinks.end(), handling);
 }
 
+void TCommunicate::EndLinkEvents()
+{
+    if (FCommDm)
+        FCommDm->EndEvents();
+    for (const std::unique_ptr<TdmCommBase> &link : FRetiredLinks)
+        link->EndEvents();
+}
+
 void TCommunicate::retireLink()
 {
     if (!FCommDm)
@@ -284,7 +293,7 @@ void TCommunicate::OpenPort(const std::string &PortText, const std::string &Dial
             port->OnTriggerLineError = [this](int Code, bool IsBreak) { LineError(Code, IsBreak); };
         }
     };
-    FModem->OnConnect = [this] { modemConnect(); };
+    FModem->OnConnect = [this] { plat::RunTask([this] { modemConnect(); }); };
     FModem->OnFail = [this](bool Answered) { modemFail(Answered); };
     FModem->OnPortClose = [this] { modemPortClose(); };
     FTapiFailed = false;
@@ -399,22 +408,39 @@ void TCommunicate::LineError(int Code, bool IsBreak)
 
 void TCommunicate::btnCancelClick()
 {
+    plat::RunTask([this] { cancel(); });
+}
+
+void TCommunicate::btnCancelAllClick()
+{
+    plat::RunTask([this] { cancelAll(); });
+}
+
+bool TCommunicate::giveUpTry()
+{
+    if (FCommDm && (FCommDm->StoreInHand() || FCommDm->InClosingWait()))
+        return false;
+    if (FCommDm) {
+        FCommDm->ClearContinuation();
+        FCommDm->DropOutcome();
+    }
+    return true;
+}
+
+void TCommunicate::cancel()
+{
     const plat::HandlerScope scope(this);
     cancelOwnDialogs();
     // The store in hand ends as the link posts it.
     if (FCommDm && FCommDm->StoreInHand())
         return;
     SetCancelEnabled(false);
-    if (FCommDm && FCommDm->InClosingWait()) {
+    if (!giveUpTry()) {
         // The wait for a stored Z's reset runs to its end: the session
         // takes the click once the link has posted.
         Post(MpmUserCancel);
         saveProgress();
         return;
-    }
-    if (FCommDm) {
-        FCommDm->ClearContinuation();
-        FCommDm->DropOutcome();
     }
     BusyTimer.stop();
     stopRetryCountdown();
@@ -433,7 +459,7 @@ void TCommunicate::saveProgress()
     }
 }
 
-void TCommunicate::btnCancelAllClick()
+void TCommunicate::cancelAll()
 {
     const plat::HandlerScope scope(this);
     // A question of the session ends whatever the link's state.
@@ -480,6 +506,8 @@ void TCommunicate::watchdogTick()
         }
         if (cancelled == 0) {
             AddStatusLine("No Activity. Closing", true);
+            // The try is given up here: none of its steps sends anything more.
+            giveUpTry();
             if (FView)
                 FView->BringToFront();
             NoActivityTimer.stop();

@@ -104,7 +104,11 @@ public:
     // most, and a port's unsent bytes are dropped rather than waited for.
     void Finish(tMpMessage ResultCode, bool Closing = false);
 
-    // Buttons and their state.
+    // The program closes: no event of its links runs a step from now on.
+    void EndLinkEvents();
+
+    // Buttons and their state. Each click runs as a task (its pauses leave
+    // the loop running).
     void btnCancelClick();
     void btnCancelAllClick();
     bool CancelEnabled() const { return FCancelEnabled; }
@@ -183,6 +187,12 @@ private:
     int cancelOwnDialogs();
     // The progress lines to "C:\CommError.txt"; a failure goes into them.
     void saveProgress();
+    void cancel();
+    void cancelAll();
+    // Ends the try in hand as Cancel does: no further step of it runs and
+    // what it posts reaches no one. A store in hand or a stored Z's reset
+    // wait runs on; false then.
+    bool giveUpTry();
     void watchdogTick();
     void watchdogSecond();
     void modemConnect();

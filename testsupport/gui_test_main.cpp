@@ -5,6 +5,7 @@
 
 #include "platform/core/owner_only_file.h"
 #include "platform/ui/application.h"
+#include "testsupport/tasks_left.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitized build looks for leaks as a program ends. Fontconfig keeps a few
@@ -41,5 +42,6 @@ int main(int argc, char **argv)
     ui::Application app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreeWhatWasLetGo);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TasksLeftAside);
     return RUN_ALL_TESTS();
 }

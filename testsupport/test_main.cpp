@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/owner_only_file.h"
+#include "testsupport/tasks_left.h"
 
 // Test programs without widgets run inside a QCoreApplication so that timers
 // and queued calls are delivered.
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     plat::UseOwnerOnlyUmask();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TasksLeftAside);
     return RUN_ALL_TESTS();
 }

@@ -14,6 +14,7 @@
 #include "models/sam650/model.h"
 #include "models/sam600/model.h"
 #include "models/sam6500/model.h"
+#include "platform/core/tasks.h"
 #include "platform/db/aliases.h"
 #include "testsupport/pump.h"
 
@@ -57,6 +58,8 @@ LinkTest::LinkTest(testsupport::RootFolder folder) : root_(folder)
 
 LinkTest::~LinkTest()
 {
+    // A step the test left waiting ends before its link goes.
+    plat::DrainTasks();
     link_.reset();
     extraPrgs_.clear();
     machine_.reset();

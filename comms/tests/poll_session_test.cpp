@@ -291,7 +291,8 @@ TEST_F(SessionTest, SlotsClimbUntilTheTopEndsAndLateMessagesAreDropped)
     ASSERT_EQ(ctrl_.SessionCount(), 2);
     const std::uint32_t oldSerial = a.Serial();
     send(a, MpmFailed);
-    EXPECT_EQ(ctrl_.Session(1), nullptr);
+    // The session's last step ends it once its pauses are over.
+    ASSERT_TRUE(PumpUntil([&] { return ctrl_.Session(1) == nullptr; }));
     EXPECT_EQ(ctrl_.SessionCount(), 2);
     queueReport("Side");
     HistoryManager().StartNextEvent("Direct to COM5");
@@ -303,7 +304,7 @@ TEST_F(SessionTest, SlotsClimbUntilTheTopEndsAndLateMessagesAreDropped)
     EXPECT_EQ(c->SessionState, MpsLoggingOn) << "a message of an ended session is dropped";
     send(*ctrl_.Session(2), MpmFailed);
     send(*c, MpmFailed);
-    EXPECT_EQ(ctrl_.SessionCount(), 0);
+    EXPECT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }));
     ::unsetenv("TILLHOST_COM4");
     ::unsetenv("TILLHOST_COM5");
 }
@@ -357,8 +358,8 @@ TEST_F(SessionTest, AFullControllerStartsTheRefusedPortWhenASlotFrees)
     for (int n = 10; n < 10 + ports; ++n)
         HistoryManager().StartNextEvent("Direct to COM" + std::to_string(n));
     EXPECT_EQ(ctrl_.SessionCount(), TfmComCtrl::kSlots);
-    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty(); }, 20000));
-    EXPECT_EQ(ctrl_.SessionCount(), 0);
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl_.SessionCount() == 0; },
+                          20000));
     EXPECT_EQ(std::count(results_.begin(), results_.end(), 4), ports);
 }
 

@@ -24,6 +24,7 @@
 #include "models/sam600/model.h"
 #include "models/sam6500/model.h"
 #include "platform/core/paths.h"
+#include "platform/core/tasks.h"
 #include "platform/db/aliases.h"
 #include "platform/db/table.h"
 
@@ -159,6 +160,8 @@ CommsTest::CommsTest(plat::ManualClock::Timers Timers)
 
 CommsTest::~CommsTest()
 {
+    // What the test's sessions left half done ends before their files close.
+    plat::DrainTasks();
     // The next test of the program finds the report options form as it was.
     if (sam5100Options_)
         RegisterOptionsForm("TfmEcrRptOptSam5100", sam5100Options_);

@@ -1,5 +1,7 @@
 #include "platform/core/handlers.h"
 
+#include "platform/core/handler_stack.h"
+
 #include <QPointer>
 #include <algorithm>
 #include <vector>
@@ -13,6 +15,13 @@ std::vector<QPointer<const QObject>> &running()
 {
     static std::vector<QPointer<const QObject>> stack;
     return stack;
+}
+
+// The handlers of the tasks put aside.
+std::vector<ParkedHandlers *> &parked()
+{
+    static std::vector<ParkedHandlers *> sets;
+    return sets;
 }
 
 // Objects to be freed once their handlers have returned.
@@ -62,9 +71,12 @@ bool HandlerRunning(const QObject *Object)
 {
     if (!Object)
         return false;
-    const std::vector<QPointer<const QObject>> &stack = running();
-    return std::any_of(stack.begin(), stack.end(),
-                       [Object](const QPointer<const QObject> &Receiver) { return owns(Object, Receiver.data()); });
+    const auto holds = [Object](const ParkedHandlers &Stack) {
+        return std::any_of(Stack.begin(), Stack.end(),
+                           [Object](const QPointer<const QObject> &Receiver) { return owns(Object, Receiver.data()); });
+    };
+    return holds(running()) ||
+           std::any_of(parked().begin(), parked().end(), [&](const ParkedHandlers *Set) { return holds(*Set); });
 }
 
 bool HandlerRunningNow(const QObject *Object)
@@ -84,6 +96,23 @@ void DeleteLaterWhenIdle(QObject *Object)
     std::vector<QPointer<QObject>> &objects = waiting();
     if (std::none_of(objects.begin(), objects.end(), [Object](const QPointer<QObject> &O) { return O == Object; }))
         objects.emplace_back(Object);
+}
+
+std::size_t HandlerDepth() { return running().size(); }
+
+void ParkHandlers(std::size_t Depth, ParkedHandlers &Into)
+{
+    ParkedHandlers &stack = running();
+    Into.assign(stack.begin() + std::ptrdiff_t(std::min(Depth, stack.size())), stack.end());
+    stack.resize(std::min(Depth, stack.size()));
+    parked().push_back(&Into);
+}
+
+void UnparkHandlers(ParkedHandlers &From)
+{
+    std::erase(parked(), &From);
+    running().insert(running().end(), From.begin(), From.end());
+    From.clear();
 }
 
 } // namespace plat

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/core/clock.h"
+#include "platform/core/tasks.h"
 
 namespace plat {
 
@@ -133,6 +134,10 @@ void Sleep(int64_t ms)
 
 void SleepProcessing(int64_t ms)
 {
+    if (InTask()) {
+        WaitInTask(ms);
+        return;
+    }
     Clock &c = clock();
     const int64_t wait = scaledMs(ms);
     if (ManualClock *manual = virtualClock(); manual && wait > 0 && QCoreApplication::instance()) {
@@ -161,7 +166,10 @@ bool ProcessUntil(const std::function<bool()> &Done, int64_t ms)
 
 void Application::ProcessMessages()
 {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (InTask())
+        WaitInTask(0);
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 namespace {

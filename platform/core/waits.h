@@ -19,6 +19,8 @@ constexpr int64_t kTickMs = 55;
 // Waits without delivering events.
 void Sleep(int64_t ms);
 // Waits while delivering queued events, timers and port notifications.
+// Inside a task (tasks.h) the task is put aside for the time and the loop
+// that runs delivers them.
 void SleepProcessing(int64_t ms);
 // The short pause before a state machine runs: 0 to maxMs-1 ms of a random
 // length, delivering events meanwhile.
@@ -32,7 +34,8 @@ bool ProcessUntil(const std::function<bool()> &Done, int64_t ms);
 
 class Application {
 public:
-    // Delivers the events that are waiting, then returns.
+    // Delivers the events that are waiting, then returns. Inside a task the
+    // task is put aside until the loop that runs has delivered them.
     static void ProcessMessages();
     // Asks the program's event loop to end (the program is closing):
     // Terminated holds from now on until the loop has ended. A handler that
