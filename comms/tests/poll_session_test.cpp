@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -33,6 +34,7 @@
 #include "framework/table_staging.h"
 #include "framework/windows.h"
 #include "models/sam5100/programs/prg_sam5100.h"
+#include "platform/core/handlers.h"
 #include "platform/core/paths.h"
 #include "platform/core/ports.h"
 #include "platform/core/waits.h"
@@ -200,6 +202,11 @@ TEST_F(SessionTest, EveryTransitionOfTheTable)
         TPollSession &s = start();
         results_.clear();
         QPointer<TPollSession> keep(&s);
+        // Each step goes on to its end, its pauses included.
+        const auto stepEnded = [&] { return PumpUntil([&] { return !keep || !keep->InStep(); }); };
+        ASSERT_TRUE(stepEnded());
+        // Looked at after its last step, as a handler of its window would.
+        std::optional<plat::HandlerScope> looking(std::in_place, s.CommForm.get());
         s.SessionState = row.from;
         s.Event->InitRetryCount = row.initCount;
         s.Event->DefRetryCount = row.defCount;
@@ -207,6 +214,7 @@ TEST_F(SessionTest, EveryTransitionOfTheTable)
         const std::size_t before = s.CommForm->mmoProgress.Lines().size();
         FakeLink::calls().clear();
         send(s, row.message);
+        ASSERT_TRUE(stepEnded());
         ASSERT_TRUE(keep);
         const bool released = ctrl_.Session(1) != keep.data();
         EXPECT_EQ(released, row.next == MpsClosed && row.from != MpsAbort) << "released";
@@ -230,9 +238,11 @@ TEST_F(SessionTest, EveryTransitionOfTheTable)
         if (!row.calls.empty()) {
             EXPECT_EQ(FakeLink::calls(), row.calls);
         }
+        looking.reset();
         // The next row starts alone: sessions, queue and port cleared.
-        while (ctrl_.SessionCount() > 0)
-            ctrl_.ReleaseSession(ctrl_.SessionCount());
+        for (int slot = ctrl_.SessionCount(); slot > 0; --slot)
+            ctrl_.ReleaseSession(slot);
+        ASSERT_TRUE(PumpUntil([&] { return ctrl_.SessionCount() == 0; }));
         HistoryManager().FailAllPending();
         HistoryManager().SetPortBusy("Direct to COM3", false);
         testsupport::PumpFor(5);

@@ -66,6 +66,10 @@ struct Task {
     // Resumes the task when its wait is over. Made once, kept with the task:
     // the task may end inside the timer's own signal.
     std::unique_ptr<Timer> timer;
+    // Resumes the task of a wait of no length once the loop has delivered
+    // what waited (posted events, the ports' data), on any clock: a timer of
+    // the loop's own, not of the clock's.
+    std::unique_ptr<QTimer> pass;
 #if defined(TILLHOST_TASKS_ASAN)
     void *fakeOwn = nullptr;
     void *fakeBack = nullptr;
@@ -116,6 +120,13 @@ Task *newTask()
         if (task->aside)
             resume(task);
     });
+    task->pass = std::make_unique<QTimer>();
+    task->pass->setSingleShot(true);
+    task->pass->setInterval(0);
+    QObject::connect(task->pass.get(), &QTimer::timeout, [task] {
+        if (task->aside)
+            resume(task);
+    });
     return task;
 }
 
@@ -127,6 +138,7 @@ void freeTask(Task *T)
     }
     // Its timer may be the one whose signal runs now.
     T->timer.release()->deleteLater();
+    T->pass.release()->deleteLater();
     ::munmap(T->mapping, kStackBytes + pageBytes());
     delete T;
 }
@@ -229,18 +241,10 @@ bool InTask()
 void WaitInTask(std::int64_t Ms)
 {
     Task *task = runningTask;
-    if (scaledMs(Ms) > 0) {
+    if (scaledMs(Ms) > 0)
         task->timer->startMs(Ms);
-    } else {
-        // Resumed once what waits now is delivered, by any loop or pass.
-        QMetaObject::invokeMethod(
-            task->timer.get(),
-            [task] {
-                if (task->aside)
-                    resume(task);
-            },
-            Qt::QueuedConnection);
-    }
+    else
+        task->pass->start();
     ParkHandlers(task->handlerBase, task->handlers);
     task->aside = true;
     ++asideCount;
