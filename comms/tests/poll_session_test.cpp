@@ -635,6 +635,95 @@ TEST_F(SessionEndToEnd, EachSam5200ReceiveOfASessionTakesItsOwnEndBlock)
 
 namespace {
 
+// A Z try given up (the watchdog, Cancel) while the logon's answer is on its
+// way: as it comes the step it was due for runs no more, so no request of
+// that try reaches the register afterwards, and the register empties its
+// totals once for each Z stored (the watchdog's retry reads the Z whole).
+TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
+{
+    enum Cause { Watchdog, Cancel };
+    struct Row {
+        const char *what;
+        Cause cause;
+        std::vector<std::string> results; // of the log rows the event adds
+        int stored;
+    };
+    const Row rows[] = {
+        {"the watchdog", Watchdog, {"Failed", "Successful"}, 1},
+        {"Cancel", Cancel, {"User Cancel"}, 0},
+    };
+    const std::string key = simreg::reportKey(reg_.GetProfile(), 0, 1);
+    const auto storedPolls = [] {
+        OpenAllPolls();
+        dmAllPolls()->tblAllPolls.Refresh();
+        return dmAllPolls()->tblAllPolls.RecordCount();
+    };
+    HistoryManager().SetInitRetry(1);
+    HistoryManager().SetDefRetry(0);
+    // A first poll makes the log and the poll index.
+    reg_.SetReport(key, std::vector<std::string>(2, std::string(15 * 8, 'X')));
+    queueReport("Front");
+    HistoryManager().StartNextEvent("Direct to COM3");
+    ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
+                          20000));
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        reg_.SetReport(key, std::vector<std::string>(2, std::string(15 * 8, 'Z')));
+        const int resetsBefore = reg_.Resets(key);
+        const int pollsBefore = storedPolls();
+        const std::size_t rowsBefore = logged("Result").size();
+        // The answer to the logon's request waits until the try is given up.
+        reg_.AddFault({simreg::Fault::Hold, -1, 0, -1});
+        QPointer<TCommunicate> window;
+        std::optional<std::size_t> heardAtTheTrysEnd;
+        SetCommunicateViewFactory([&](TCommunicate &W) {
+            window = &W;
+            QObject::connect(&W.mmoProgress, &TProgressLog::Changed, &W, [&, w = &W] {
+                const std::vector<std::string> &lines = w->mmoProgress.Lines();
+                if (!heardAtTheTrysEnd && !lines.empty() &&
+                    (lines.back().ends_with("Retry Number 1") || lines.back().ends_with("Terminating Communications")))
+                    heardAtTheTrysEnd = reg_.BlocksHeard().size();
+            });
+            return std::unique_ptr<TCommunicateView>();
+        });
+        results_.clear();
+        const std::unique_ptr<tMachine> front = machine("Front");
+        const std::unique_ptr<tActn> z = reportAction(*front, "tEcrRptSam5100Financial");
+        static_cast<tActnRpt &>(*z).Rpt->SetIntOpt(comms::kModeOption, 1);
+        queueActn(*front, *z);
+        HistoryManager().StartNextEvent("Direct to COM3");
+        ASSERT_TRUE(PumpUntil([&] { return reg_.Holding() && window; }, 20000));
+
+        if (row.cause == Watchdog) {
+            // Nothing has changed since its last look: this one finds the poll idle.
+            const std::vector<std::string> &lines = window->mmoProgress.Lines();
+            window->LastSeenLine = lines.back();
+            window->LastSeenCount = std::int32_t(lines.size());
+            window->NoActivityTimer.startMs(0);
+            ASSERT_TRUE(PumpUntil([&] {
+                const std::vector<std::string> &now = window->mmoProgress.Lines();
+                return std::any_of(now.begin(), now.end(),
+                                   [](const std::string &L) { return L.ends_with("No Activity. Closing"); });
+            }));
+        } else {
+            window->btnCancelClick();
+        }
+        const std::size_t heardAtGiveUp = reg_.BlocksHeard().size();
+        reg_.ReleaseHeld();
+        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
+                              20000));
+        SetCommunicateViewFactory({});
+
+        ASSERT_TRUE(heardAtTheTrysEnd.has_value());
+        EXPECT_EQ(*heardAtTheTrysEnd, heardAtGiveUp) << "the register heard nothing of the try after it was given up";
+        const std::vector<std::string> results = logged("Result");
+        EXPECT_EQ(std::vector<std::string>(results.begin() + std::ptrdiff_t(rowsBefore), results.end()), row.results)
+            << logged("LogEntry").back();
+        EXPECT_EQ(storedPolls() - pollsBefore, row.stored);
+        EXPECT_EQ(reg_.Resets(key) - resetsBefore, row.stored) << "one reset for each Z stored";
+    }
+}
+
 TEST_F(SessionEndToEnd, ARegisterStallingMidPollIsEndedByTheWatchdog)
 {
     HistoryManager().SetInitRetry(0);

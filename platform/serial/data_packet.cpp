@@ -1,5 +1,6 @@
 #include "platform/serial/data_packet.h"
 
+#include "platform/core/tasks.h"
 #include "platform/serial/com_port.h"
 
 namespace serial {
@@ -42,16 +43,21 @@ void DataPacket::Matched(std::string packet)
 void DataPacket::deliver(const std::string &packet, const QPointer<ComPort> &port)
 {
     --undelivered_;
-    struct Release {
-        const QPointer<ComPort> &port;
-        ~Release()
-        {
-            if (port)
-                port->ReleaseInput();
-        }
-    } release{port};
-    if (OnPacket)
-        OnPacket(packet);
+    // The packet's handler runs as a task: the port's input stays held until
+    // it has ended, its waits included.
+    plat::RunTask([this, packet, port] {
+        struct Release {
+            const QPointer<ComPort> &port;
+            ~Release()
+            {
+                if (port)
+                    port->ReleaseInput();
+            }
+        } release{port};
+        // A handler may put another in its place (a link that ends) while it runs.
+        if (const std::function<void(const std::string &)> handler = OnPacket)
+            handler(packet);
+    });
 }
 
 void DataPacket::Started()
