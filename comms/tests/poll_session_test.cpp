@@ -400,16 +400,6 @@ protected:
     // after a close).
     static TfmComCtrl &ctrl() { return *fmComCtrl; }
 
-    // The column of every comm log row.
-    static std::vector<std::string> logged(const char *Field)
-    {
-        auto log = NewCommLogTable();
-        log->Open();
-        std::vector<std::string> values;
-        for (log->First(); !log->Eof(); log->Next())
-            values.push_back(log->FieldByName(Field).AsString());
-        return values;
-    }
 
     simreg::Register reg_;
 };
@@ -653,11 +643,6 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
         {"Cancel", Cancel, {"User Cancel"}, 0},
     };
     const std::string key = simreg::reportKey(reg_.GetProfile(), 0, 1);
-    const auto storedPolls = [] {
-        OpenAllPolls();
-        dmAllPolls()->tblAllPolls.Refresh();
-        return dmAllPolls()->tblAllPolls.RecordCount();
-    };
     HistoryManager().SetInitRetry(1);
     HistoryManager().SetDefRetry(0);
     // A first poll makes the log and the poll index.
@@ -911,11 +896,6 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     const std::string stockKey(1, '\x08');
     // A whole block of fifty 12-byte stock records after the block's two bytes of its own.
     const auto stockBlock = [](char Fill) { return std::string(2 + 50 * 12, Fill); };
-    const auto storedPolls = [] {
-        OpenAllPolls();
-        dmAllPolls()->tblAllPolls.Refresh();
-        return dmAllPolls()->tblAllPolls.RecordCount();
-    };
     HistoryManager().SetInitRetry(0);
     HistoryManager().SetDefRetry(0);
     // One block of cashier descriptors to send, and a table a receive would change.
@@ -1607,11 +1587,6 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         for (const std::string &block : ReadBlockFile(scratch).Blocks)
             sam6500Cashiers.push_back(block.substr(7));
     }
-    const auto storedPolls = [] {
-        OpenAllPolls();
-        dmAllPolls()->tblAllPolls.Refresh();
-        return dmAllPolls()->tblAllPolls.RecordCount();
-    };
     // The status of each event moved to History since Before of them were there, in order.
     const auto statusesSince = [this](std::size_t Before) {
         std::vector<int> statuses;

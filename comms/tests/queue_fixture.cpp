@@ -5,11 +5,13 @@
 #include <cstdio>
 
 #include "comms/actions.h"
+#include "comms/comm_log.h"
 #include "comms/history_files.h"
 #include "comms/registration.h"
 #include "foundation/memory_stream.h"
 #include "foundation/obj_registry.h"
 #include "foundation/object_stream.h"
+#include "framework/all_polls.h"
 #include "framework/component.h"
 #include "framework/ecr.h"
 #include "framework/ecr_prg.h"
@@ -26,6 +28,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/tasks.h"
 #include "platform/db/aliases.h"
+#include "platform/db/field.h"
 #include "platform/db/table.h"
 
 namespace queuetest {
@@ -246,6 +249,23 @@ std::string CommsTest::queueReceive(const std::string &MachineId, const std::str
 std::string CommsTest::queueSend(const std::string &MachineId, const std::string &PrgClass)
 {
     return queueProgram(tActnPrgSnd::ClassRef(), MachineId, PrgClass);
+}
+
+std::vector<std::string> CommsTest::logged(const char *Field)
+{
+    auto log = NewCommLogTable();
+    log->Open();
+    std::vector<std::string> values;
+    for (log->First(); !log->Eof(); log->Next())
+        values.push_back(log->FieldByName(Field).AsString());
+    return values;
+}
+
+int CommsTest::storedPolls()
+{
+    OpenAllPolls();
+    dmAllPolls()->tblAllPolls.Refresh();
+    return dmAllPolls()->tblAllPolls.RecordCount();
 }
 
 std::vector<std::string> CommsTest::pendingIds()

@@ -98,6 +98,10 @@ protected:
     // The same with a send of the machine's program of the class.
     std::string queueSend(const std::string &MachineId, const std::string &PrgClass);
     std::vector<std::string> pendingIds();
+    // A column of every row of the communication log.
+    static std::vector<std::string> logged(const char *Field);
+    // How many polls the poll index holds.
+    static int storedPolls();
     // The ids stored in the Pending or History file, read with SQLite.
     std::vector<std::string> storedIds(const std::string &File);
     // The first bytes of the stored object of an id, read with SQLite.

@@ -87,16 +87,6 @@ protected:
         return s && s->CommForm ? s->CommForm->CommDm() : nullptr;
     }
 
-    // A column of every comm log row.
-    static Texts logged(const char *Field)
-    {
-        auto log = NewCommLogTable();
-        log->Open();
-        Texts values;
-        for (log->First(); !log->Eof(); log->Next())
-            values.push_back(log->FieldByName(Field).AsString());
-        return values;
-    }
     std::string commErrorFile() const
     {
         std::ifstream in(root_.host("CommError.txt"), std::ios::binary);
@@ -112,12 +102,6 @@ protected:
             if (const std::unique_ptr<tHistoryEvent> event = HistoryManager().LoadHistoryEvent(id))
                 statuses.push_back(event->Status);
         return statuses;
-    }
-    int polls()
-    {
-        OpenAllPolls();
-        dmAllPolls()->tblAllPolls.Refresh();
-        return dmAllPolls()->tblAllPolls.RecordCount();
     }
     int cashierRows() { return programRows("Front", "tEcrPrgSam5100CashierDesc"); }
 
@@ -243,7 +227,7 @@ TEST_P(SessionWriteFault, EndsTheSessionWithItsRecordAndTheNextPollSucceeds)
             ++completed;
         EXPECT_EQ(completed, 1u) << "only the logon's program was stored: " << entry;
     }
-    const int pollsBefore = polls();
+    const int pollsBefore = storedPolls();
     EXPECT_EQ(pollsBefore, c.stored) << "nothing of a failed report stored";
 
     // Writes allowed again: the next poll succeeds.
@@ -253,7 +237,7 @@ TEST_P(SessionWriteFault, EndsTheSessionWithItsRecordAndTheNextPollSucceeds)
     runToTheEnd();
     EXPECT_EQ(results_, std::vector<int>{2});
     EXPECT_EQ(logged("Result").back(), "Successful");
-    EXPECT_EQ(polls(), pollsBefore + 1);
+    EXPECT_EQ(storedPolls(), pollsBefore + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, SessionWriteFault, ::testing::ValuesIn(kWriteCases),
@@ -473,7 +457,7 @@ TEST_P(SessionClose, EndsEverySessionWithItsRecordAndLeavesTheOtherEventsPending
     EXPECT_FALSE(CommPortInUse("COM4"));
     EXPECT_FALSE(CommPortInUse("COM5"));
     EXPECT_FALSE(HistoryManager().IsPortBusy(kPort));
-    EXPECT_EQ(polls(), c.stored) << "the tables whole";
+    EXPECT_EQ(storedPolls(), c.stored) << "the tables whole";
     const std::unique_ptr<tMachine> m = machine("Front");
     db::Table rows;
     m->GetEcr()->FindRpt("tEcrRptSam5100Financial")->OpenRptTable(rows);

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "comms/com_ctrl.h"
-#include "comms/comm_log.h"
 #include "comms/communicate.h"
 #include "comms/forms/communicate_form.h"
 #include "comms/history.h"
@@ -124,15 +123,6 @@ protected:
         return endedMs_ - start;
     }
 
-    static Lines logged(const char *Field)
-    {
-        auto log = NewCommLogTable();
-        log->Open();
-        Lines values;
-        for (log->First(); !log->Eof(); log->Next())
-            values.push_back(log->FieldByName(Field).AsString());
-        return values;
-    }
 
     simreg::Register reg_;
     std::unique_ptr<TfmComCtrl> ctrl_ = std::make_unique<TfmComCtrl>();
