@@ -29,6 +29,8 @@ TfrmCommunicate::TfrmCommunicate(TCommunicate &Logic)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
     ui::makeWayForOwnWork(*this);
+    // Cancel and Cancel All stop the poll also while a form of the clerk's is open.
+    ui::staysUsableUnderHisForms(*this);
     auto *layout = new QVBoxLayout(this);
     auto *lights = new QHBoxLayout;
     static const char *const kLights[] = {"TXD", "RXD", "CTS", "DSR", "DCD", "ERROR"};

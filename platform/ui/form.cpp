@@ -345,6 +345,31 @@ void makeWayForOwnWork(QWidget &Window) { Window.setProperty(kMakesWayForOwnWork
 
 bool makesWayForOwnWork(const QWidget &Window) { return Window.property(kMakesWayForOwnWork).toBool(); }
 
+namespace {
+
+// Links a window of the work to each modal form that blocks it as it opens.
+class UsableUnderHisForms : public QObject {
+public:
+    explicit UsableUnderHisForms(Form &Window) : QObject(&Window), form_(Window) { Window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &form_ || event->type() != QEvent::WindowBlocked) return false;
+        // A box holds every window, this one too.
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal == modalFormOver(form_)) (new ModalWatch(&form_, modal))->Link();
+        return false;
+    }
+
+private:
+    Form &form_;
+};
+
+} // namespace
+
+void staysUsableUnderHisForms(Form &Window) { new UsableUnderHisForms(Window); }
+
 void Form::Show()
 {
     // A window shown anew has no result yet: an earlier showing's OK is not

@@ -234,6 +234,11 @@ private:
 void makeWayForOwnWork(QWidget &Window);
 // Window was marked so.
 bool makesWayForOwnWork(const QWidget &Window);
+// Window, a window of the program's own work whose buttons stop that work (a
+// poll's Cancel and Cancel All), stays usable under a modal form the clerk
+// opens while it is on the screen, as one shown while such a form is open
+// is: it becomes that form's own window (Form::Show). A box still holds it.
+void staysUsableUnderHisForms(Form &Window);
 
 // The work of a form's handler that processes messages while the form stays
 // open (a delete by transactions, a listing read in parts, the steps of a

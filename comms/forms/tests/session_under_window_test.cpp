@@ -15,6 +15,7 @@
 #include "comms/communicate.h"
 #include "comms/forms/communicate_form.h"
 #include "comms/history.h"
+#include "comms/poll_session.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/all_polls.h"
 #include "platform/db/field.h"
@@ -69,18 +70,27 @@ protected:
         ::unsetenv("TILLHOST_COM3");
     }
 
-    // The clerk's form, open until the sessions have ended (or far longer
-    // than they take), then closed by its Escape.
+    // The clerk's form: what he does in it (whileOpen_), then it stays open
+    // until the sessions have ended (or far longer than they take) and is
+    // closed by its Escape.
     void openClerksForm()
     {
         ClerksForm form;
         QTimer::singleShot(0, &form, [&] {
-            formOpenedMs_ = clock_.monotonicMs();
+            if (whileOpen_)
+                whileOpen_();
             endedUnderForm_ = PumpUntil([&] { return ended(); }, kWholeSessionMs) && form.isVisible();
             QTest::keyClick(&form, Qt::Key_Escape);
         });
         form.ShowModal();
         formClosed_ = true;
+    }
+
+    // The Communicating window of the session of slot 1.
+    TfrmCommunicate *communicating()
+    {
+        TPollSession *session = ctrl_->Session(1);
+        return session && session->CommForm ? dynamic_cast<TfrmCommunicate *>(session->CommForm->View()) : nullptr;
     }
 
     bool ended()
@@ -131,7 +141,7 @@ protected:
     bool clicked_ = false;
     bool formClosed_ = false;
     bool endedUnderForm_ = false;
-    std::int64_t formOpenedMs_ = -1;
+    std::function<void()> whileOpen_;
     std::int64_t endedMs_ = -1;
 };
 
@@ -224,6 +234,52 @@ TEST_P(SessionWait, AFormTheClerkOpensInsideItHoldsNothing)
 
 INSTANTIATE_TEST_SUITE_P(Waits, SessionWait, ::testing::ValuesIn(kWaits),
                          [](const auto &Info) { return std::string(Info.param.name); });
+
+// Cancel and Cancel All of a poll's Communicating window, on the screen
+// before the clerk opened a form of his, stop the poll while his form stays
+// open; closed, his form leaves the window as it was.
+TEST_F(SessionUnderWindow, TheCommunicatingWindowStopsItsPollUnderAFormOfHis)
+{
+    const struct {
+        const char *button;
+        const char *result;
+    } rows[] = {{"btnCancel", "User Cancel"}, {"btnCancelAll", "User Cancel"}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.button);
+        // The report's last block waits: the poll runs on until it is stopped.
+        reg_.AddFault({simreg::Fault::Hold, -1, 2, -1});
+        SetCommunicateViewFactory([](TCommunicate &Window) -> std::unique_ptr<TCommunicateView> {
+            auto view = std::make_unique<TfrmCommunicate>(Window);
+            view->Show();
+            return view;
+        });
+        results_.clear();
+        queueReport("Front");
+        HistoryManager().StartNextEvent(kFrontsPort);
+        ASSERT_TRUE(PumpUntil([&] { return reg_.Holding() && communicating(); }, kWholeSessionMs));
+        QPointer<TfrmCommunicate> window = communicating();
+        bool clickTaken = false;
+        whileOpen_ = [&] {
+            ASSERT_TRUE(window);
+            auto *button = window->findChild<QPushButton *>(row.button);
+            ASSERT_NE(button, nullptr);
+            // Through the window system, which holds a click on a window a modal one blocks.
+            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+            clickTaken = PumpUntil([&] { return ended(); }, kWholeSessionMs);
+        };
+        QTest::mouseClick(button_, Qt::LeftButton);
+        whileOpen_ = {};
+        reg_.DropHeld();
+        EXPECT_TRUE(clickTaken) << "the poll ended under his form";
+        EXPECT_TRUE(endedUnderForm_);
+        EXPECT_EQ(logged("Result").back(), row.result) << logged("LogEntry").back();
+        EXPECT_EQ(results_, std::vector<int>{4});
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        if (window && window->windowHandle())
+            EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << "his form is gone";
+        PumpUntil([&] { return !window; }, 1000);
+    }
+}
 
 } // namespace
 } // namespace queuetest
