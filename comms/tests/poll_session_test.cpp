@@ -627,38 +627,94 @@ namespace {
 
 // A Z try given up (the watchdog, Cancel) while the logon's answer is on its
 // way: as it comes the step it was due for runs no more, so no request of
-// that try reaches the register afterwards, and the register empties its
-// totals once for each Z stored (the watchdog's retry reads the Z whole).
+// that try reaches the register afterwards, and the register is asked for
+// each Z once (the watchdog's retry reads the Z whole): a SAM5100 empties its
+// totals once, a SAM1000 hears one consolidation request (C0h).
 TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
 {
     enum Cause { Watchdog, Cancel };
     struct Row {
         const char *what;
+        bool sam1000;
         Cause cause;
         std::vector<std::string> results; // of the log rows the event adds
         int stored;
     };
     const Row rows[] = {
-        {"the watchdog", Watchdog, {"Failed", "Successful"}, 1},
-        {"Cancel", Cancel, {"User Cancel"}, 0},
+        {"SAM5100, the watchdog", false, Watchdog, {"Failed", "Successful"}, 1},
+        {"SAM5100, Cancel", false, Cancel, {"User Cancel"}, 0},
+        {"SAM1000, the watchdog", true, Watchdog, {"Failed", "Successful"}, 1},
+        {"SAM1000, Cancel", true, Cancel, {"User Cancel"}, 0},
     };
-    const std::string key = simreg::reportKey(reg_.GetProfile(), 0, 1);
+    simreg::Register till(*simreg::profileFor("1000"), 0);
+    ::setenv("TILLHOST_COM4", till.SlavePath().c_str(), 1);
+    addMachine("Till", "Direct to COM4", {}, "tEcrSam1000V388");
+    const simreg::Sam1000ReportMemory memory;
+    {
+        // The register's "Memory & Version" as the family's class writes it:
+        // the logon reads the sizes its reports follow.
+        const std::unique_ptr<tMachine> m = machine("Till");
+        tEcrPrg &mem = *m->GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
+        mem.SetProgramID("Register");
+        db::Table &table = mem.OpenPrgTable();
+        RunInTransaction(table.DatabaseName(), [&] {
+            DeleteAllRows(table);
+            table.Append();
+            table.FieldByName("Version").SetAsString("REG");
+            table.FieldByName("Digit Rpt Ctrs").SetAsInteger(memory.CounterDigits);
+            table.FieldByName("Digit Rpt Totals").SetAsInteger(memory.TotalDigits);
+            table.FieldByName("PMix Time Periods").SetAsInteger(memory.PMixTimePeriods);
+            table.FieldByName("PMix Groups").SetAsInteger(memory.PMixGroups);
+            table.FieldByName("Time Entries").SetAsInteger(memory.TimeEntries);
+            table.Post();
+        });
+        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+        mem.PrgFlFromTbl(scratch, true);
+        mem.DiscardPendingSnt();
+        std::vector<std::string> blocks;
+        for (const std::string &block : ReadBlockFile(scratch).Blocks)
+            blocks.push_back(block.substr(7));
+        till.SetProgram(std::string(1, '\xF1'), blocks);
+        RunInTransaction(table.DatabaseName(), [&] { DeleteAllRows(table); });
+        table.Close();
+    }
+    const std::string frontKey = simreg::reportKey(reg_.GetProfile(), 0, 1);
     HistoryManager().SetInitRetry(1);
     HistoryManager().SetDefRetry(0);
     // A first poll makes the log and the poll index.
-    reg_.SetReport(key, std::vector<std::string>(2, std::string(15 * 8, 'X')));
+    reg_.SetReport(frontKey, std::vector<std::string>(2, std::string(15 * 8, 'X')));
     queueReport("Front");
     HistoryManager().StartNextEvent("Direct to COM3");
     ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
                           20000));
+    const auto consolidations = [&] {
+        const std::vector<std::string> frames = till.FramesHeard();
+        return std::count_if(frames.begin(), frames.end(),
+                             [](const std::string &F) { return F.starts_with(std::string("\x10\x02\xC0", 3)); });
+    };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
-        reg_.SetReport(key, std::vector<std::string>(2, std::string(15 * 8, 'Z')));
-        const int resetsBefore = reg_.Resets(key);
+        simreg::Register &reg = row.sam1000 ? till : reg_;
+        const char *machineId = row.sam1000 ? "Till" : "Front";
+        const char *port = row.sam1000 ? "Direct to COM4" : "Direct to COM3";
+        const std::unique_ptr<tMachine> m = machine(machineId);
+        const std::unique_ptr<tActn> z =
+            reportAction(*m, row.sam1000 ? "tEcrRptSam1000Fncl" : "tEcrRptSam5100Financial");
+        tEcrRpt &rpt = *static_cast<tActnRpt &>(*z).Rpt;
+        rpt.SetIntOpt(comms::kModeOption, 1);
+        const std::string key = simreg::reportKey(reg.GetProfile(), 0, rpt.GetRptCode());
+        if (row.sam1000) {
+            reg.SetReport(key, simreg::Sam1000ReportMemoryOf(rpt.GetRptCode(), memory, 3).Blocks);
+            reg.SetZeroedReport(key, simreg::Sam1000ReportMemoryOf(rpt.GetRptCode(), memory, 0).Blocks);
+        } else {
+            reg.SetReport(key, std::vector<std::string>(2, std::string(15 * 8, 'Z')));
+        }
+        const int resetsBefore = reg.Resets(key);
+        const long consolidationsBefore = consolidations();
         const int pollsBefore = storedPolls();
         const std::size_t rowsBefore = logged("Result").size();
         // The answer to the logon's request waits until the try is given up.
-        reg_.AddFault({simreg::Fault::Hold, -1, 0, -1});
+        reg.AddFault({simreg::Fault::HoldAnswer, -1, -1, int(reg.BlocksHeard().size())});
         QPointer<TCommunicate> window;
         std::optional<std::size_t> heardAtTheTrysEnd;
         SetCommunicateViewFactory([&](TCommunicate &W) {
@@ -667,17 +723,14 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
                 const std::vector<std::string> &lines = w->mmoProgress.Lines();
                 if (!heardAtTheTrysEnd && !lines.empty() &&
                     (lines.back().ends_with("Retry Number 1") || lines.back().ends_with("Terminating Communications")))
-                    heardAtTheTrysEnd = reg_.BlocksHeard().size();
+                    heardAtTheTrysEnd = reg.BlocksHeard().size();
             });
             return std::unique_ptr<TCommunicateView>();
         });
         results_.clear();
-        const std::unique_ptr<tMachine> front = machine("Front");
-        const std::unique_ptr<tActn> z = reportAction(*front, "tEcrRptSam5100Financial");
-        static_cast<tActnRpt &>(*z).Rpt->SetIntOpt(comms::kModeOption, 1);
-        queueActn(*front, *z);
-        HistoryManager().StartNextEvent("Direct to COM3");
-        ASSERT_TRUE(PumpUntil([&] { return reg_.Holding() && window; }, 20000));
+        queueActn(*m, *z);
+        HistoryManager().StartNextEvent(port);
+        ASSERT_TRUE(PumpUntil([&] { return reg.Holding() && window; }, 20000));
 
         if (row.cause == Watchdog) {
             // Nothing has changed since its last look: this one finds the poll idle.
@@ -693,8 +746,8 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
         } else {
             window->btnCancelClick();
         }
-        const std::size_t heardAtGiveUp = reg_.BlocksHeard().size();
-        reg_.ReleaseHeld();
+        const std::size_t heardAtGiveUp = reg.BlocksHeard().size();
+        reg.ReleaseHeld();
         ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
                               20000));
         SetCommunicateViewFactory({});
@@ -705,8 +758,12 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
         EXPECT_EQ(std::vector<std::string>(results.begin() + std::ptrdiff_t(rowsBefore), results.end()), row.results)
             << logged("LogEntry").back();
         EXPECT_EQ(storedPolls() - pollsBefore, row.stored);
-        EXPECT_EQ(reg_.Resets(key) - resetsBefore, row.stored) << "one reset for each Z stored";
+        EXPECT_EQ(reg.Resets(key) - resetsBefore, row.stored) << "the totals emptied once for each Z stored";
+        if (row.sam1000) {
+            EXPECT_EQ(consolidations() - consolidationsBefore, row.stored) << "one consolidation request a Z";
+        }
     }
+    ::unsetenv("TILLHOST_COM4");
 }
 
 TEST_F(SessionEndToEnd, ARegisterStallingMidPollIsEndedByTheWatchdog)
