@@ -11,8 +11,6 @@
 #include "automation/calendar_record.h"
 #include "automation/forms/listings.h"
 #include "comms/history.h"
-#include "platform/core/handlers.h"
-#include "platform/core/tasks.h"
 #include "platform/core/waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -70,14 +68,7 @@ TfmSchedule::TfmSchedule(std::unique_ptr<tSchedule> Schedule, const TScheduleRun
     PollTimer = new plat::Timer(this);
     PollTimer->setObjectName("PollTimer");
     PollTimer->setSingleShot(true);
-    // The schedule's tick queues its events and starts them, pausing as it
-    // goes: as a task, so a window the clerk opens then holds none of it.
-    connect(PollTimer, &QTimer::timeout, this, [this] {
-        plat::RunTask([this] {
-            const plat::HandlerScope running(this);
-            ui::guarded([this] { PollTimerTimer(); });
-        });
-    });
+    connect(PollTimer, &QTimer::timeout, this, [this] { ui::guarded([this] { PollTimerTimer(); }); });
     ui::onClick(btnPrint, [this] { btnPrintClick(); });
     ui::onClick(btnCancel, [this] { btnCancelClick(); });
 
