@@ -81,10 +81,11 @@ struct Task {
 Task *runningTask = nullptr;
 Task *starting = nullptr;
 int asideCount = 0;
+// Kept for the program's life: they are the process's until it ends.
 std::vector<Task *> &kept()
 {
-    static std::vector<Task *> tasks;
-    return tasks;
+    static auto *tasks = new std::vector<Task *>;
+    return *tasks;
 }
 
 std::size_t pageBytes()
@@ -98,8 +99,6 @@ void *stackBottom(const Task &T)
     return static_cast<char *>(T.mapping) + pageBytes();
 }
 
-void entry();
-
 void resume(Task *T);
 
 Task *newTask()
@@ -112,7 +111,8 @@ Task *newTask()
         std::perror("tillhost: a task's stack");
         std::abort();
     }
-    // The lowest page stays unmapped: a task that overruns its stack stops there.
+    // The lowest page can be neither read nor written: a task that overruns
+    // its stack stops there.
     ::mprotect(task->mapping, pageBytes(), PROT_NONE);
     task->timer = std::make_unique<Timer>();
     task->timer->setSingleShot(true);
