@@ -167,10 +167,11 @@ TEST(QtDialogs, ABoxStandsOverTheWindowLeftStandingAndKeepsTheActivation)
                 if (c.opens && !c.opensFirst) open();
                 const QWidget &standing = opened ? *opened : behind;
                 EXPECT_TRUE(testsupport::PumpUntil([&] {
-                    return box->windowHandle()->transientParent() == standing.windowHandle() && box->isActiveWindow();
+                    return standing.isVisible() && standing.windowHandle() &&
+                           box->windowHandle()->transientParent() == standing.windowHandle() && box->isActiveWindow();
                 })) << "the box stands over " << box->windowHandle()->transientParent() << ", active "
-                    << box->isActiveWindow();
-                if (opened) {
+                    << box->isActiveWindow() << ", the window left standing shown " << standing.isVisible();
+                if (opened && opened->windowHandle()) {
                     EXPECT_EQ(opened->windowHandle()->transientParent(),
                               c.overModalForm ? behind.windowHandle() : nullptr);
                 }
