@@ -625,6 +625,33 @@ TEST_F(SessionEndToEnd, EachSam5200ReceiveOfASessionTakesItsOwnEndBlock)
 
 namespace {
 
+// A SAM1000's "Memory & Version" of these report sizes as the family's class
+// writes it, without the send's own head: what the register's logon reads.
+std::vector<std::string> sam1000MemoryBlocks(const tMachine &Machine, const simreg::Sam1000ReportMemory &Sizes)
+{
+    tEcrPrg &mem = *Machine.GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
+    db::Table &table = mem.OpenPrgTable();
+    RunInTransaction(table.DatabaseName(), [&] {
+        DeleteAllRows(table);
+        table.Append();
+        table.FieldByName("Version").SetAsString("REG");
+        table.FieldByName("Digit Rpt Ctrs").SetAsInteger(Sizes.CounterDigits);
+        table.FieldByName("Digit Rpt Totals").SetAsInteger(Sizes.TotalDigits);
+        table.FieldByName("PMix Time Periods").SetAsInteger(Sizes.PMixTimePeriods);
+        table.FieldByName("PMix Groups").SetAsInteger(Sizes.PMixGroups);
+        table.FieldByName("Time Entries").SetAsInteger(Sizes.TimeEntries);
+        table.Post();
+    });
+    table.Close();
+    const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
+    mem.PrgFlFromTbl(scratch, true);
+    mem.DiscardPendingSnt();
+    std::vector<std::string> blocks;
+    for (const std::string &block : ReadBlockFile(scratch).Blocks)
+        blocks.push_back(block.substr(7));
+    return blocks;
+}
+
 // A Z try given up (the watchdog, Cancel) while the logon's answer is on its
 // way: as it comes the step it was due for runs no more, so no request of
 // that try reaches the register afterwards, and the register is asked for
@@ -650,34 +677,8 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
     ::setenv("TILLHOST_COM4", till.SlavePath().c_str(), 1);
     addMachine("Till", "Direct to COM4", {}, "tEcrSam1000V388");
     const simreg::Sam1000ReportMemory memory;
-    {
-        // The register's "Memory & Version" as the family's class writes it:
-        // the logon reads the sizes its reports follow.
-        const std::unique_ptr<tMachine> m = machine("Till");
-        tEcrPrg &mem = *m->GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
-        mem.SetProgramID("Register");
-        db::Table &table = mem.OpenPrgTable();
-        RunInTransaction(table.DatabaseName(), [&] {
-            DeleteAllRows(table);
-            table.Append();
-            table.FieldByName("Version").SetAsString("REG");
-            table.FieldByName("Digit Rpt Ctrs").SetAsInteger(memory.CounterDigits);
-            table.FieldByName("Digit Rpt Totals").SetAsInteger(memory.TotalDigits);
-            table.FieldByName("PMix Time Periods").SetAsInteger(memory.PMixTimePeriods);
-            table.FieldByName("PMix Groups").SetAsInteger(memory.PMixGroups);
-            table.FieldByName("Time Entries").SetAsInteger(memory.TimeEntries);
-            table.Post();
-        });
-        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
-        mem.PrgFlFromTbl(scratch, true);
-        mem.DiscardPendingSnt();
-        std::vector<std::string> blocks;
-        for (const std::string &block : ReadBlockFile(scratch).Blocks)
-            blocks.push_back(block.substr(7));
-        till.SetProgram(std::string(1, '\xF1'), blocks);
-        RunInTransaction(table.DatabaseName(), [&] { DeleteAllRows(table); });
-        table.Close();
-    }
+    // The logon reads the sizes its reports follow.
+    till.SetProgram(std::string(1, '\xF1'), sam1000MemoryBlocks(*machine("Till"), memory));
     const std::string frontKey = simreg::reportKey(reg_.GetProfile(), 0, 1);
     HistoryManager().SetInitRetry(1);
     HistoryManager().SetDefRetry(0);
@@ -1587,29 +1588,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     // The SAM1000's memory sizes as its class sends them, read by its logon,
     // and a report of several blocks.
     const simreg::Sam1000ReportMemory sizes;
-    std::vector<std::string> sam1000Memory;
-    {
-        const std::unique_ptr<tMachine> m = machine("Remote1000");
-        tEcrPrg &mem = *m->GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
-        db::Table &table = mem.OpenPrgTable();
-        RunInTransaction(table.DatabaseName(), [&] {
-            DeleteAllRows(table);
-            table.Append();
-            table.FieldByName("Version").SetAsString("REG");
-            table.FieldByName("Digit Rpt Ctrs").SetAsInteger(sizes.CounterDigits);
-            table.FieldByName("Digit Rpt Totals").SetAsInteger(sizes.TotalDigits);
-            table.FieldByName("PMix Time Periods").SetAsInteger(sizes.PMixTimePeriods);
-            table.FieldByName("PMix Groups").SetAsInteger(sizes.PMixGroups);
-            table.FieldByName("Time Entries").SetAsInteger(sizes.TimeEntries);
-            table.Post();
-        });
-        table.Close();
-        const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
-        mem.PrgFlFromTbl(scratch, true);
-        // Without the send's own head.
-        for (const std::string &block : ReadBlockFile(scratch).Blocks)
-            sam1000Memory.push_back(block.substr(7));
-    }
+    const std::vector<std::string> sam1000Memory = sam1000MemoryBlocks(*machine("Remote1000"), sizes);
     const std::uint8_t sam1000Code = machine("Remote1000")->GetEcr()->FindRpt("tEcrRptSam1000Plu")->GetRptCode();
     const simreg::Sam1000Report sam1000Report = simreg::Sam1000ReportMemoryOf(sam1000Code, sizes, 3);
     ASSERT_GT(sam1000Report.Blocks.size(), 1u) << "the store shows its progress";
