@@ -15,6 +15,7 @@
 #include "comms/communicate.h"
 #include "comms/forms/communicate_form.h"
 #include "comms/history.h"
+#include "comms/history_event.h"
 #include "comms/poll_session.h"
 #include "comms/tests/queue_fixture.h"
 #include "framework/all_polls.h"
@@ -240,19 +241,25 @@ INSTANTIATE_TEST_SUITE_P(Waits, SessionWait, ::testing::ValuesIn(kWaits),
 // open; closed, his form leaves the window as it was.
 TEST_F(SessionUnderWindow, TheCommunicatingWindowStopsItsPollUnderAFormOfHis)
 {
+    // The clicks, one after another before the first has ended its try: the
+    // first stops the poll, the others find the buttons disabled.
     const struct {
-        const char *button;
-        const char *result;
-    } rows[] = {{"btnCancel", "User Cancel"}, {"btnCancelAll", "User Cancel"}};
+        const char *what;
+        std::vector<const char *> buttons;
+    } rows[] = {{"Cancel", {"btnCancel"}},
+                {"Cancel All", {"btnCancelAll"}},
+                {"Cancel twice", {"btnCancel", "btnCancel"}},
+                {"Cancel, then Cancel All", {"btnCancel", "btnCancelAll"}}};
+    SetCommunicateViewFactory([](TCommunicate &Window) -> std::unique_ptr<TCommunicateView> {
+        auto view = std::make_unique<TfrmCommunicate>(Window);
+        view->Show();
+        return view;
+    });
     for (const auto &row : rows) {
-        SCOPED_TRACE(row.button);
+        SCOPED_TRACE(row.what);
+        const std::size_t historyBefore = storedIds("History").size();
         // The report's last block waits: the poll runs on until it is stopped.
         reg_.AddFault({simreg::Fault::Hold, -1, 2, -1});
-        SetCommunicateViewFactory([](TCommunicate &Window) -> std::unique_ptr<TCommunicateView> {
-            auto view = std::make_unique<TfrmCommunicate>(Window);
-            view->Show();
-            return view;
-        });
         results_.clear();
         queueReport("Front");
         HistoryManager().StartNextEvent(kFrontsPort);
@@ -261,10 +268,13 @@ TEST_F(SessionUnderWindow, TheCommunicatingWindowStopsItsPollUnderAFormOfHis)
         bool clickTaken = false;
         whileOpen_ = [&] {
             ASSERT_TRUE(window);
-            auto *button = window->findChild<QPushButton *>(row.button);
-            ASSERT_NE(button, nullptr);
-            // Through the window system, which holds a click on a window a modal one blocks.
-            QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, button->mapTo(window, button->rect().center()));
+            for (const char *name : row.buttons) {
+                auto *button = window->findChild<QPushButton *>(name);
+                ASSERT_NE(button, nullptr);
+                // Through the window system, which holds a click on a window a modal one blocks.
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                                  button->mapTo(window, button->rect().center()));
+            }
             clickTaken = PumpUntil([&] { return ended(); }, kWholeSessionMs);
         };
         QTest::mouseClick(button_, Qt::LeftButton);
@@ -272,8 +282,10 @@ TEST_F(SessionUnderWindow, TheCommunicatingWindowStopsItsPollUnderAFormOfHis)
         reg_.DropHeld();
         EXPECT_TRUE(clickTaken) << "the poll ended under his form";
         EXPECT_TRUE(endedUnderForm_);
-        EXPECT_EQ(logged("Result").back(), row.result) << logged("LogEntry").back();
-        EXPECT_EQ(results_, std::vector<int>{4});
+        EXPECT_EQ(results_, std::vector<int>{4}) << "the event ended once";
+        const Lines history = storedIds("History");
+        ASSERT_EQ(history.size(), historyBefore + 1);
+        EXPECT_EQ(HistoryManager().LoadHistoryEvent(history.back())->Status, HesUserCancel);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         if (window && window->windowHandle())
             EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << "his form is gone";
