@@ -65,6 +65,8 @@ void SetCommunicateViewFactory(TCommunicateViewFactory Factory)
     viewFactory() = std::move(Factory);
 }
 
+TCommunicateViewFactory CommunicateViewFactory() { return viewFactory(); }
+
 TCommunicate::TCommunicate(std::uint8_t CommType_, tMachine &Machine_, std::uint8_t SessionIndex_, TNotifyTarget Target, int PortIndex, QObject *Parent)
     : QObject(Parent), SessionIndex(SessionIndex_), Machine(Machine_), CommType(CommType_),
       FTarget(std::move(Target)), FPortIndex(PortIndex)

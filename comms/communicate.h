@@ -65,6 +65,8 @@ public:
 };
 using TCommunicateViewFactory = std::function<std::unique_ptr<TCommunicateView>(TCommunicate &Window)>;
 void SetCommunicateViewFactory(TCommunicateViewFactory Factory);
+// The factory installed now (empty when none is).
+TCommunicateViewFactory CommunicateViewFactory();
 
 // The Communicate window of one poll session: the line to the register
 // (a direct comm port or a dialing device), the optional switch-box

@@ -64,7 +64,8 @@ protected:
     }
     ~SessionUnderWindow() override
     {
-        SetCommunicateViewFactory({});
+        // The next test finds the windows of a session as it found them.
+        SetCommunicateViewFactory(previousViewFactory_);
         SetSessionStarter({});
         ctrl_.reset();
         FreeAllPolls();
@@ -135,6 +136,7 @@ protected:
     }
 
 
+    const TCommunicateViewFactory previousViewFactory_ = CommunicateViewFactory();
     simreg::Register reg_;
     std::unique_ptr<TfmComCtrl> ctrl_ = std::make_unique<TfmComCtrl>();
     QWidget main_;
