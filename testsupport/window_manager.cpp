@@ -200,6 +200,11 @@ AnotherProgramsWindow::AnotherProgramsWindow() : connection_(xcb_connect(nullptr
     static constexpr char kTitle[] = "Another Program";
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof kTitle - 1, kTitle);
+    // No user input came with it: a window manager gives it no keyboard as it
+    // maps it, and the window the user is in keeps it.
+    const uint32_t noUserTime = 0;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atomNamed(connection_, "_NET_WM_USER_TIME"),
+                        XCB_ATOM_CARDINAL, 32, 1, &noUserTime);
     xcb_map_window(connection_, window);
     xcb_flush(connection_);
     window_ = window;
