@@ -87,37 +87,6 @@ void showQuietly(QWidget &Window)
 // The mark of a window that makes way for the program's own work.
 constexpr const char *kMakesWayForOwnWork = "ui_makesWayForOwnWork";
 
-// Whether the program's own work holds the keyboard: a window of that work
-// came forward with it, and the clerk has not been in a window of his since
-// (where that window closed, the window manager may give the keyboard to
-// another window of the work: the clerk did not go there either).
-class WorkHoldsTheKeyboard {
-public:
-    static bool Now() { return instance().holds_; }
-    // Window came forward with the keyboard.
-    static void CameForward(const QWidget &Window)
-    {
-        if (makesWayForOwnWork(Window)) instance().holds_ = true;
-    }
-
-private:
-    static WorkHoldsTheKeyboard &instance()
-    {
-        static WorkHoldsTheKeyboard watch;
-        return watch;
-    }
-
-    WorkHoldsTheKeyboard()
-    {
-        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *now) {
-            for (const QWidget *window : QApplication::topLevelWidgets())
-                if (now && window->windowHandle() == now && !makesWayForOwnWork(*window)) instance().holds_ = false;
-        });
-    }
-
-    bool holds_ = false;
-};
-
 // Window belongs to Owner: Owner, or a window it owns, is its owner.
 bool ownedBy(const QWidget &Window, const QWidget &Owner)
 {
@@ -286,7 +255,7 @@ QWidget *clerksWindowBeside(const Form &Form)
     if (!active)
         in = BoxOnTop::Holds(modal) ? modal : nullptr;
     else if (makesWayForOwnWork(*active))
-        in = WorkHoldsTheKeyboard::Now() ? nullptr : modal;
+        in = ownWorkHoldsTheKeyboard() ? nullptr : modal;
     if (!in || in == &Form || ownedBy(Form, *in) || ownedBy(*in, Form) || plat::HandlerRunningNow(in)) return nullptr;
     return in;
 }
@@ -392,7 +361,7 @@ void Form::Show()
         show();
         raise();
         activateWindow();
-        WorkHoldsTheKeyboard::CameForward(*this);
+        cameForwardWithTheKeyboard(*this);
         return;
     }
     // Where his keys went before: the window he works in, or a window of the
@@ -425,7 +394,7 @@ void Form::BringForward(bool Raise)
     }
     if (Raise) raise();
     activateWindow();
-    WorkHoldsTheKeyboard::CameForward(*this);
+    cameForwardWithTheKeyboard(*this);
 }
 
 void Form::Close() { close(); }

@@ -830,6 +830,11 @@ enum class Beside {
     // no window of the work shown, then closing a modal form of its and it
     // with Escape.
     ATripFromAWindowOfHisOwn,
+    // A trip to another program from a modal form (System Options), where a
+    // poll's window comes forward with the keyboard; back in the form by the
+    // window manager's switch, he closes it with Escape, and the poll's
+    // window, above the main window, has the keyboard until the poll ends.
+    ATripWhileAPollStarts,
 };
 
 struct BesideCase {
@@ -852,6 +857,7 @@ const BesideCase kBeside[] = {
     {"another program from a modal grid's detail, back in it", Beside::AnotherProgramFromAModalGridsDetail},
     {"a trip to another program from a modal grid's detail, closing it", Beside::ATripFromAModalGridsDetail},
     {"a trip to another program from a window of his own, closing it", Beside::ATripFromAWindowOfHisOwn},
+    {"a trip to another program while a poll starts, closing his form, the poll ending", Beside::ATripWhileAPollStarts},
 };
 
 // The clerk, in Window, goes to Other, another program's window, where
@@ -1130,6 +1136,42 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             closedWithEscape(history);
             // Back in the main window, nothing of the work's up.
             backIn(main, "l");
+        }
+        showTheRunsWindows(&main, shown, true);
+        return;
+    }
+    case Beside::ATripWhileAPollStarts: {
+        // A program form, shown with no owner as Maintain shows it.
+        ClerksWindow options(nullptr, "System Options");
+        std::unique_ptr<ClerksWindow> polling;
+        {
+            const testsupport::AnotherProgramsWindow other;
+            QTimer::singleShot(0, &options, [&] {
+                toAnotherProgramAndBack(options, other, [&] {
+                    // The calendar's poll starts: its window comes over the
+                    // other program with the keyboard.
+                    asTheProgramsOwnWork([&] {
+                        polling = std::make_unique<ClerksWindow>(nullptr, "Communicating (the calendar's poll)");
+                        // A window of its own, as the Communicating window
+                        // is, not a dialog of the program's windows.
+                        polling->setWindowFlags(Qt::Window);
+                        ui::makeWayForOwnWork(*polling);
+                        polling->Show();
+                    });
+                    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+                        << "over the other program, the poll's window " << holdsTheActivation(*polling).message();
+                });
+                closedWithEscape(options);
+            });
+            options.ShowModal();
+            // None of his windows left, the poll's window above the main
+            // window has the keyboard; as the poll ends, he is back in the
+            // main window, not in the other program.
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+                << "his form closed, the poll's window " << holdsTheActivation(*polling).message();
+            asTheProgramsOwnWork([&] { polling->Close(); });
+            backIn(main, "o");
         }
         showTheRunsWindows(&main, shown, true);
         return;
