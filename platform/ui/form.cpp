@@ -234,22 +234,36 @@ void shownBeside(QWidget &In, Form &Form)
         if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }
 
-// The window the clerk works in while the program's own work (a timer's, a
-// port's) shows or brings forward Form, which then takes nothing from it,
-// neither the keyboard nor the top: the active window, whatever its modality
-// (a modal form, a box, the detail a modal grid owns), unless it makes way
-// for that work (the main window, a window of the work he went to), where a
-// modal window open stands in for it. Where no window of the program's is
-// active (he works in another program), a box left open stands in for it,
-// since a window shown under a box cannot take the keyboard. None where Form
-// comes forward: another program active, whatever other window of his is left
-// open, or only a window of that work that came forward by itself since (as
-// with nothing of his open), no such window, Form's own (its box), one that
-// owns Form (a grid its detail), or one handling the clerk's click or key
-// (Setup's Exports).
-QWidget *clerksWindowBeside(const Form &Form)
+// The window the clerk works in now: the active window, unless that is a
+// window of the program's own work the window manager has not made active
+// while it names a window of his: a window manager may give a window of that
+// work the keyboard for a moment as it maps it, and give it back (icewm, with
+// one shown without the activation), which is no going of his there.
+QWidget *clerksActiveWindow()
 {
     QWidget *active = QApplication::activeWindow();
+    const WindowManagerActivation *system = WindowManagerActivation::instance();
+    if (!active || !system || !makesWayForOwnWork(*active)) return active;
+    QWidget *named = system->NamedActive();
+    return named && named != active && named->isVisible() && !makesWayForOwnWork(*named) ? named : active;
+}
+
+// The window the clerk works in while the program's own work (a timer's, a
+// port's) shows or brings forward Form, which then takes nothing from it,
+// neither the keyboard nor the top: the window he works in now
+// (clerksActiveWindow), whatever its modality (a modal form, a box, the detail
+// a modal grid owns), unless it makes way for that work (the main window, a
+// window of the work he went to), where a modal window open stands in for it.
+// Where no window of the program's is active (he works in another program), a
+// box left open stands in for it, since a window shown under a box cannot take
+// the keyboard. None where Form comes forward: another program active, whatever
+// other window of his is left open, or only a window of that work that came
+// forward by itself since (as with nothing of his open), no such window, Form's
+// own (its box), one that owns Form (a grid its detail), or one handling the
+// clerk's click or key (Setup's Exports).
+QWidget *clerksWindowBeside(const Form &Form)
+{
+    QWidget *active = clerksActiveWindow();
     QWidget *modal = QApplication::activeModalWidget();
     QWidget *in = active;
     if (!active)
@@ -367,7 +381,7 @@ void Form::Show()
     // Where his keys went before: the window he works in, or a window of the
     // program's own work he went to while a modal window is open; another
     // program, where a box of his is left open.
-    QWidget *typedIn = QApplication::activeWindow();
+    QWidget *typedIn = clerksActiveWindow();
     showQuietly(*this);
     if (watch)
         watch->Link();

@@ -1,5 +1,6 @@
 #include "platform/ui/window_manager_activation.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -54,8 +55,18 @@ WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
             xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
         }
     }
+    if (!roots_.empty()) namedActive_ = activeOn(roots_.front());
     xcb_flush(connection_);
     QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+std::uint32_t WindowManagerActivation::activeOn(std::uint32_t root) const
+{
+    if (!activeWindowAtom_) return XCB_NONE;
+    const auto value = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, root, activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr));
+    if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return XCB_NONE;
+    return *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
 }
 
 bool WindowManagerActivation::WindowManagerRunning() const
@@ -94,6 +105,14 @@ void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &Fr
                        reinterpret_cast<const char *>(&request));
     }
     xcb_flush(connection_);
+}
+
+QWidget *WindowManagerActivation::NamedActive() const
+{
+    if (namedActive_ == XCB_NONE) return nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->internalWinId() == namedActive_) return window;
+    return nullptr;
 }
 
 QWidget *WindowManagerActivation::TopOf(const std::vector<QWidget *> &Windows) const
@@ -136,11 +155,8 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
     if (change->atom != activeWindowAtom_ || std::find(roots_.begin(), roots_.end(), change->window) == roots_.end())
         return false;
     // The window named now: a later change is told again.
-    const auto value = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, change->window, activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1),
-        nullptr));
-    if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return false;
-    const xcb_window_t active = *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
+    const xcb_window_t active = activeOn(change->window);
+    namedActive_ = active;
     // Every window the program makes, those closed since too, carries its
     // connection's part of the identifiers.
     const xcb_setup_t *setup = xcb_get_setup(connection_);

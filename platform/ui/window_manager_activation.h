@@ -33,6 +33,10 @@ public:
     // own word of the window active (icewm) would otherwise move the keyboard
     // on to the window it picks as From goes; without one Window is raised.
     void GiveTheKeyboard(QWidget &Window, const QWidget &From) const;
+    // The window of the program's the window manager names active, by its
+    // last word the program has taken in; none where it names another
+    // program's window or none.
+    QWidget *NamedActive() const;
     // The one of Windows the window system stacks highest now: as the window
     // manager names the stacking, or without one as the root window's
     // children stand; none where it stacks none of them.
@@ -49,9 +53,14 @@ signals:
 private:
     explicit WindowManagerActivation(xcb_connection_t *connection);
 
+    // The window the window manager names active on Root now (none: none).
+    std::uint32_t activeOn(std::uint32_t root) const;
+
     xcb_connection_t *connection_;
     std::uint32_t activeWindowAtom_ = 0;
     std::vector<std::uint32_t> roots_;
+    // The window it named active last.
+    std::uint32_t namedActive_ = 0;
 };
 
 } // namespace ui

@@ -1229,3 +1229,53 @@ TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStand
         }
     }
 }
+
+// A window manager may give a window of the program's own work the keyboard
+// for a moment as it maps it, and give it back to the window the clerk types
+// in (icewm, with one shown without the activation; the test gives it behind
+// the window manager's back, which is held still meanwhile): a step of the
+// work in that moment (a poll's asking for its window, the next window of the
+// run shown) takes it for no going of his there, and his window keeps the
+// keyboard and the top and takes his next key.
+TEST(FormUnderAWindowManager, AWindowOfTheWorkGivenTheKeyboardForAMomentAsItMapsTakesNothingFromTheClerksWindow)
+{
+    ui::QtDialogs dialogs;
+    const plat::DialogsInstalled installed(dialogs);
+    QWidget main;
+    ui::makeWayForOwnWork(main);
+    typedInto(main);
+    ASSERT_TRUE(shownActive(main, "Main", 700, 500));
+    ClerksWindow history(nullptr, "History");
+    history.Show();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
+        << "the History window " << holdsTheActivation(history).message();
+    std::vector<std::unique_ptr<ui::Form>> shown;
+    const auto showAWindowOfTheWork = [&](const char *title) {
+        asTheProgramsOwnWork([&] {
+            ui::Form &window = *shown.emplace_back(std::make_unique<ui::Form>(nullptr, title, title, 400, 300));
+            ui::makeWayForOwnWork(window);
+            window.Show();
+        });
+        return shown.back().get();
+    };
+    ui::Form *polling = showAWindowOfTheWork("Communicating");
+    ASSERT_TRUE(testsupport::ManagedByWindowManager(polling->winId()));
+    ASSERT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+    {
+        testsupport::WindowManagerPause pause;
+        testsupport::FocusWindow(*polling);
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return polling->isActiveWindow(); }, kDeadlineMs));
+        asTheProgramsOwnWork([&] {
+            polling->BringForward(false);
+            polling->BringForward(true);
+        });
+        showAWindowOfTheWork("Schedule");
+        // The window manager gives the keyboard back.
+        testsupport::FocusWindow(history);
+    }
+    EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return holdsTheActivation(history) && stackedOnTop(history); },
+                                       kDeadlineMs))
+        << "the History window " << holdsTheActivation(history).message() << "; " << stackedOnTop(history).message();
+    EXPECT_TRUE(takesTheNextKey(history, "p"));
+}
