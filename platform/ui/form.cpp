@@ -234,18 +234,71 @@ void shownBeside(QWidget &In, Form &Form)
         if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }
 
-// The window the clerk works in now: the active window, unless that is a
-// window of the program's own work the window manager has not made active
-// while it names a window of his: a window manager may give a window of that
-// work the keyboard for a moment as it maps it, and give it back (icewm, with
-// one shown without the activation), which is no going of his there.
+// A window of the program's own work shown beside the window the clerk types
+// in, while the window manager maps it: a window manager may give it the
+// keyboard for a moment as it maps it and give it back (icewm), which is no
+// going of his there. The window he types in stays his until the keyboard has
+// left the shown window again, or the window manager has done with the map
+// without giving it the keyboard; where it keeps the keyboard in the shown
+// window, his window takes it back then.
+class MappedBeside : public QObject {
+public:
+    static void Add(Form &Shown, QWidget &TypedIn)
+    {
+        WindowManagerActivation *system = WindowManagerActivation::instance();
+        if (!system) return;
+        auto *mapping = new MappedBeside(Shown, TypedIn);
+        system->AfterItHandled(*mapping, [mapping] { mapping->mapped(); });
+    }
+    // The window of his Window, so shown, was shown beside, while it maps;
+    // none for any other window.
+    static QWidget *TypedIn(const QWidget &Window)
+    {
+        const auto *mapping = Window.findChild<const MappedBeside *>(kName, Qt::FindDirectChildrenOnly);
+        QWidget *typedIn = mapping ? mapping->typedIn_.data() : nullptr;
+        return typedIn && typedIn->isVisible() ? typedIn : nullptr;
+    }
+
+private:
+    static constexpr QLatin1StringView kName{"ui_mapped_beside"};
+
+    MappedBeside(Form &Shown, QWidget &TypedIn) : QObject(&Shown), shown_(Shown), typedIn_(&TypedIn)
+    {
+        setObjectName(kName);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            if (now != shown_.windowHandle()) done();
+        });
+    }
+
+    // The window manager has done with the map.
+    void mapped()
+    {
+        const WindowManagerActivation *system = WindowManagerActivation::instance();
+        if (system && typedIn_ && typedIn_->isVisible() && system->HasTheKeyboard(shown_))
+            system->GiveTheKeyboard(*typedIn_, shown_);
+        else
+            done();
+    }
+
+    void done()
+    {
+        typedIn_ = nullptr;
+        disconnect(qGuiApp, nullptr, this, nullptr);
+        deleteLater();
+    }
+
+    Form &shown_;
+    QPointer<QWidget> typedIn_;
+};
+
+// The window the clerk works in now: the active window, but the window of his
+// a window of the program's own work was shown beside while the window
+// manager maps that one (MappedBeside).
 QWidget *clerksActiveWindow()
 {
     QWidget *active = QApplication::activeWindow();
-    const WindowManagerActivation *system = WindowManagerActivation::instance();
-    if (!active || !system || !makesWayForOwnWork(*active)) return active;
-    QWidget *named = system->NamedActive();
-    return named && named != active && named->isVisible() && !makesWayForOwnWork(*named) ? named : active;
+    QWidget *typedIn = active ? MappedBeside::TypedIn(*active) : nullptr;
+    return typedIn ? typedIn : active;
 }
 
 // The window the clerk works in while the program's own work (a timer's, a
@@ -386,9 +439,10 @@ void Form::Show()
     if (watch)
         watch->Link();
     if (!typedIn) return;
+    MappedBeside::Add(*this, *typedIn);
     // Above the window shown, also without a window manager; a window manager
     // that gives a window opening the keyboard whatever it is told (icewm)
-    // gives it back.
+    // gives it back, or his window takes it back (MappedBeside).
     typedIn->raise();
     typedIn->activateWindow();
 }

@@ -1,11 +1,11 @@
 #include "platform/ui/window_manager_activation.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -19,6 +19,30 @@ template <typename Reply>
 ReplyPtr<Reply> owned(Reply *reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
+}
+
+xcb_atom_t interned(xcb_connection_t *connection, const char *name)
+{
+    const auto atom = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    return atom ? atom->atom : XCB_NONE;
+}
+
+// What Property of Root, a list of windows or of atoms, holds now.
+std::vector<std::uint32_t> listOn(xcb_connection_t *connection, xcb_window_t root, const char *property,
+                                  xcb_atom_t type)
+{
+    // Enough for every window of a desktop, and every request a window
+    // manager names.
+    constexpr std::uint32_t kMany = 4096;
+    const xcb_atom_t atom = interned(connection, property);
+    const auto value = owned(atom != XCB_NONE ? xcb_get_property_reply(
+                                                    connection, xcb_get_property(connection, 0, root, atom, type, 0, kMany),
+                                                    nullptr)
+                                              : nullptr);
+    if (!value) return {};
+    const auto *first = static_cast<const std::uint32_t *>(xcb_get_property_value(value.get()));
+    return {first, first + xcb_get_property_value_length(value.get()) / int(sizeof(std::uint32_t))};
 }
 
 } // namespace
@@ -38,10 +62,7 @@ WindowManagerActivation *WindowManagerActivation::instance()
 WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
     : QObject(qGuiApp), connection_(connection)
 {
-    static constexpr char kActiveWindow[] = "_NET_ACTIVE_WINDOW";
-    const auto atom = owned(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof kActiveWindow - 1, kActiveWindow), nullptr));
-    if (atom) activeWindowAtom_ = atom->atom;
+    activeWindowAtom_ = interned(connection_, "_NET_ACTIVE_WINDOW");
     // The window manager changes the property on the root window: the
     // program hears of it where it hears of the root window's properties.
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
@@ -55,29 +76,16 @@ WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
             xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
         }
     }
-    if (!roots_.empty()) namedActive_ = activeOn(roots_.front());
+    requestFrameAtom_ = interned(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+    frameAtom_ = interned(connection_, "_NET_FRAME_EXTENTS");
     xcb_flush(connection_);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-std::uint32_t WindowManagerActivation::activeOn(std::uint32_t root) const
-{
-    if (!activeWindowAtom_) return XCB_NONE;
-    const auto value = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, root, activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return XCB_NONE;
-    return *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
-}
-
 bool WindowManagerActivation::WindowManagerRunning() const
 {
-    static constexpr char kSupportingCheck[] = "_NET_SUPPORTING_WM_CHECK";
-    const auto atom = owned(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof kSupportingCheck - 1, kSupportingCheck), nullptr));
-    if (!atom || roots_.empty()) return false;
-    const auto value = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, roots_.front(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    return value && xcb_get_property_value_length(value.get()) >= int(sizeof(xcb_window_t));
+    return !roots_.empty() &&
+           !listOn(connection_, roots_.front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();
 }
 
 bool WindowManagerActivation::HasTheKeyboard(const QWidget &Window) const
@@ -107,12 +115,34 @@ void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &Fr
     xcb_flush(connection_);
 }
 
-QWidget *WindowManagerActivation::NamedActive() const
+void WindowManagerActivation::AfterItHandled(QObject &Context, std::function<void()> Then)
 {
-    if (namedActive_ == XCB_NONE) return nullptr;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->internalWinId() == namedActive_) return window;
-    return nullptr;
+    if (roots_.empty() || !WindowManagerRunning() || !answers(requestFrameAtom_)) {
+        Then();
+        return;
+    }
+    if (!asking_) {
+        asking_ = xcb_generate_id(connection_);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, asking_, roots_.front(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    awaiting_.emplace_back(&Context, std::move(Then));
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = asking_;
+    request.type = requestFrameAtom_;
+    xcb_send_event(connection_, 0, roots_.front(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection_);
+}
+
+bool WindowManagerActivation::answers(std::uint32_t request) const
+{
+    const std::vector<std::uint32_t> supported = listOn(connection_, roots_.front(), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return request != XCB_NONE && std::find(supported.begin(), supported.end(), request) != supported.end();
 }
 
 QWidget *WindowManagerActivation::TopOf(const std::vector<QWidget *> &Windows) const
@@ -120,21 +150,7 @@ QWidget *WindowManagerActivation::TopOf(const std::vector<QWidget *> &Windows) c
     if (roots_.empty()) return nullptr;
     std::vector<xcb_window_t> stacking;
     if (WindowManagerRunning()) {
-        static constexpr char kStacking[] = "_NET_CLIENT_LIST_STACKING";
-        const auto atom = owned(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, sizeof kStacking - 1, kStacking), nullptr));
-        // Enough for every window of a desktop.
-        constexpr std::uint32_t kManyWindows = 4096;
-        const auto value = owned(atom ? xcb_get_property_reply(connection_,
-                                                                xcb_get_property(connection_, 0, roots_.front(),
-                                                                                 atom->atom, XCB_ATOM_WINDOW, 0,
-                                                                                 kManyWindows),
-                                                                nullptr)
-                                      : nullptr);
-        if (value) {
-            const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
-            stacking.assign(first, first + xcb_get_property_value_length(value.get()) / int(sizeof(xcb_window_t)));
-        }
+        stacking = listOn(connection_, roots_.front(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     } else if (const auto tree = owned(
                    xcb_query_tree_reply(connection_, xcb_query_tree(connection_, roots_.front()), nullptr))) {
         const xcb_window_t *first = xcb_query_tree_children(tree.get());
@@ -152,11 +168,21 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (asking_ && change->window == asking_ && change->atom == frameAtom_ && !awaiting_.empty()) {
+        auto [context, then] = std::move(awaiting_.front());
+        awaiting_.pop_front();
+        // Run from the loop, not from inside the window system's event.
+        if (context) QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+        return false;
+    }
     if (change->atom != activeWindowAtom_ || std::find(roots_.begin(), roots_.end(), change->window) == roots_.end())
         return false;
     // The window named now: a later change is told again.
-    const xcb_window_t active = activeOn(change->window);
-    namedActive_ = active;
+    const auto value = owned(xcb_get_property_reply(
+        connection_, xcb_get_property(connection_, 0, change->window, activeWindowAtom_, XCB_ATOM_WINDOW, 0, 1),
+        nullptr));
+    if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return false;
+    const xcb_window_t active = *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
     // Every window the program makes, those closed since too, carries its
     // connection's part of the identifiers.
     const xcb_setup_t *setup = xcb_get_setup(connection_);

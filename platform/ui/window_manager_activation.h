@@ -2,7 +2,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -28,15 +32,18 @@ public:
     // The window system gives what the user types to Window now.
     bool HasTheKeyboard(const QWidget &Window) const;
     // Window, shown, takes the keyboard from From, a window of the program's
-    // about to leave the screen: under a window manager it is also asked, as
-    // by the program itself, to make Window active, since one that keeps its
-    // own word of the window active (icewm) would otherwise move the keyboard
-    // on to the window it picks as From goes; without one Window is raised.
+    // that has it (one about to leave the screen, or one the window manager
+    // gave it for a moment): under a window manager it is also asked, as by
+    // the program itself, to make Window active, since one that keeps its own
+    // word of the window active (icewm) would otherwise move the keyboard on
+    // to the window it picks as From goes; without one Window is raised.
     void GiveTheKeyboard(QWidget &Window, const QWidget &From) const;
-    // The window of the program's the window manager names active, by its
-    // last word the program has taken in; none where it names another
-    // program's window or none.
-    QWidget *NamedActive() const;
+    // Runs Then, while Context lives, once the window manager has handled
+    // every request the program made before the call (a window it maps, the
+    // keyboard it gives that window as it maps it): it answers a request of
+    // the program's made after them, in turn. At once where no window manager
+    // runs or it answers no such request.
+    void AfterItHandled(QObject &Context, std::function<void()> Then);
     // The one of Windows the window system stacks highest now: as the window
     // manager names the stacking, or without one as the root window's
     // children stand; none where it stacks none of them.
@@ -53,14 +60,20 @@ signals:
 private:
     explicit WindowManagerActivation(xcb_connection_t *connection);
 
-    // The window the window manager names active on Root now (none: none).
-    std::uint32_t activeOn(std::uint32_t root) const;
+    // The window manager answers Request (it names it among those it
+    // supports): AfterItHandled asks it the frame it would give a window,
+    // which it sets on that window as it handles the request.
+    bool answers(std::uint32_t request) const;
 
     xcb_connection_t *connection_;
     std::uint32_t activeWindowAtom_ = 0;
     std::vector<std::uint32_t> roots_;
-    // The window it named active last.
-    std::uint32_t namedActive_ = 0;
+    // A window never shown, whose frame the program asks of the window
+    // manager (none until first asked), and what runs as each answer comes.
+    std::uint32_t asking_ = 0;
+    std::uint32_t requestFrameAtom_ = 0;
+    std::uint32_t frameAtom_ = 0;
+    std::deque<std::pair<QPointer<QObject>, std::function<void()>>> awaiting_;
 };
 
 } // namespace ui
