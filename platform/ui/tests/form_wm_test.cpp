@@ -2,7 +2,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -211,14 +210,8 @@ void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBox
     ASSERT_TRUE(givenBack(form, boxes, 2, late));
 
     // To another program and back.
-    QProcess program;
-    program.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anotherProgram"),
-                                              QStringLiteral("Another program")});
-    const std::optional<QString> window = testsupport::RunXTool(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"), QStringLiteral("anotherProgram")});
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(window->section(QLatin1Char('\n'), 0, 0).toULong()));
+    const testsupport::AnotherProgramsWindow program;
+    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(program.Window()));
     ASSERT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
     ASSERT_TRUE(testsupport::ActivateThroughWindowManager(form));
     ASSERT_TRUE(givenBack(form, boxes, 3, late));
@@ -227,8 +220,6 @@ void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBox
     for (int i = 0; i < 3; ++i)
         warnings.insert(warnings.end(), form.warning().begin(), form.warning().end());
     EXPECT_EQ(boxes.messages(), warnings);
-    program.kill();
-    program.waitForFinished();
 }
 
 // Each case: a warning of one box or of two, the activation given back at
