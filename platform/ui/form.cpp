@@ -270,11 +270,13 @@ private:
         });
     }
 
-    // The window manager has done with the map.
+    // The window manager has done with the map: where it left the keyboard
+    // in the shown window by then, his window takes it back; where the clerk
+    // goes after that is his own going.
     void mapped()
     {
         const WindowManagerActivation *system = WindowManagerActivation::instance();
-        if (system && typedIn_ && typedIn_->isVisible() && system->HasTheKeyboard(shown_))
+        if (system && typedIn_ && typedIn_->isVisible() && system->HadTheKeyboard(shown_))
             system->GiveTheKeyboard(*typedIn_, shown_);
         else
             done();

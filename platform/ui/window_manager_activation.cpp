@@ -76,6 +76,8 @@ WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
             xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
         }
     }
+    if (const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)))
+        keyboardIn_ = focus->focus;
     requestFrameAtom_ = interned(connection_, "_NET_REQUEST_FRAME_EXTENTS");
     frameAtom_ = interned(connection_, "_NET_FRAME_EXTENTS");
     xcb_flush(connection_);
@@ -92,6 +94,11 @@ bool WindowManagerActivation::HasTheKeyboard(const QWidget &Window) const
 {
     const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return focus && Window.internalWinId() && focus->focus == xcb_window_t(Window.internalWinId());
+}
+
+bool WindowManagerActivation::HadTheKeyboard(const QWidget &Window) const
+{
+    return Window.internalWinId() && keyboardIn_ == xcb_window_t(Window.internalWinId());
 }
 
 void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &From) const
@@ -166,13 +173,27 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
 {
     if (eventType != "xcb_generic_event_t" || !activeWindowAtom_) return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        // Where the keyboard went, in the order the window system said it;
+        // a grab's moves and the pointer's window are none of its going.
+        const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB ||
+            focus->detail == XCB_NOTIFY_DETAIL_POINTER || focus->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT ||
+            focus->detail == XCB_NOTIFY_DETAIL_NONE)
+            return false;
+        if (type == XCB_FOCUS_IN)
+            keyboardIn_ = focus->event;
+        else if (focus->event == keyboardIn_ && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR)
+            keyboardIn_ = XCB_NONE;
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY) return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
     if (asking_ && change->window == asking_ && change->atom == frameAtom_ && !awaiting_.empty()) {
         auto [context, then] = std::move(awaiting_.front());
         awaiting_.pop_front();
-        // Run from the loop, not from inside the window system's event.
-        if (context) QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+        if (context) then();
         return false;
     }
     if (change->atom != activeWindowAtom_ || std::find(roots_.begin(), roots_.end(), change->window) == roots_.end())

@@ -31,6 +31,10 @@ public:
 
     // The window system gives what the user types to Window now.
     bool HasTheKeyboard(const QWidget &Window) const;
+    // It gave it to Window by its last word the program has taken in: in
+    // AfterItHandled's Then, as the window manager answered, whatever came
+    // after.
+    bool HadTheKeyboard(const QWidget &Window) const;
     // Window, shown, takes the keyboard from From, a window of the program's
     // that has it (one about to leave the screen, or one the window manager
     // gave it for a moment): under a window manager it is also asked, as by
@@ -41,8 +45,9 @@ public:
     // Runs Then, while Context lives, once the window manager has handled
     // every request the program made before the call (a window it maps, the
     // keyboard it gives that window as it maps it): it answers a request of
-    // the program's made after them, in turn. At once where no window manager
-    // runs or it answers no such request.
+    // the program's made after them, in turn, and Then runs as the program
+    // takes in the answer, before what came after it. At once where no window
+    // manager runs or it answers no such request.
     void AfterItHandled(QObject &Context, std::function<void()> Then);
     // The one of Windows the window system stacks highest now: as the window
     // manager names the stacking, or without one as the root window's
@@ -74,6 +79,10 @@ private:
     std::uint32_t requestFrameAtom_ = 0;
     std::uint32_t frameAtom_ = 0;
     std::deque<std::pair<QPointer<QObject>, std::function<void()>>> awaiting_;
+    // The window the window system gave the keyboard to, by its last word
+    // the program has taken in; none where it is in no window of the
+    // program's.
+    std::uint32_t keyboardIn_ = 0;
 };
 
 } // namespace ui
