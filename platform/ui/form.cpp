@@ -237,10 +237,9 @@ void shownBeside(QWidget &In, Form &Form)
 // A window of the program's own work shown beside the window the clerk types
 // in, while the window manager maps it: a window manager may give it the
 // keyboard for a moment as it maps it and give it back (icewm), which is no
-// going of his there. The window he types in stays his until the keyboard has
-// left the shown window again, or the window manager has done with the map
-// without giving it the keyboard; where it keeps the keyboard in the shown
-// window, his window takes it back then.
+// going of his there. The window he types in stays his until the window
+// manager has done with the map, and where it gave the shown window the
+// keyboard meanwhile, until the keyboard has left that window again.
 class MappedBeside : public QObject {
 public:
     static void Add(Form &Shown, QWidget &TypedIn)
@@ -270,16 +269,13 @@ private:
         });
     }
 
-    // The window manager has done with the map: where it left the keyboard
-    // in the shown window by then, his window takes it back; where the clerk
-    // goes after that is his own going.
+    // The window manager has done with the map: where the clerk goes from
+    // now on is his own going, but for a keyboard it left in the shown window
+    // by then.
     void mapped()
     {
         const WindowManagerActivation *system = WindowManagerActivation::instance();
-        if (system && typedIn_ && typedIn_->isVisible() && system->HadTheKeyboard(shown_))
-            system->GiveTheKeyboard(*typedIn_, shown_);
-        else
-            done();
+        if (!system || !system->HadTheKeyboard(shown_)) done();
     }
 
     void done()
@@ -444,7 +440,7 @@ void Form::Show()
     MappedBeside::Add(*this, *typedIn);
     // Above the window shown, also without a window manager; a window manager
     // that gives a window opening the keyboard whatever it is told (icewm)
-    // gives it back, or his window takes it back (MappedBeside).
+    // gives it back, and that moment is no going of his (MappedBeside).
     typedIn->raise();
     typedIn->activateWindow();
 }

@@ -36,11 +36,10 @@ public:
     // after.
     bool HadTheKeyboard(const QWidget &Window) const;
     // Window, shown, takes the keyboard from From, a window of the program's
-    // that has it (one about to leave the screen, or one the window manager
-    // gave it for a moment): under a window manager it is also asked, as by
-    // the program itself, to make Window active, since one that keeps its own
-    // word of the window active (icewm) would otherwise move the keyboard on
-    // to the window it picks as From goes; without one Window is raised.
+    // about to leave the screen: under a window manager it is also asked, as
+    // by the program itself, to make Window active, since one that keeps its
+    // own word of the window active (icewm) would otherwise move the keyboard
+    // on to the window it picks as From goes; without one Window is raised.
     void GiveTheKeyboard(QWidget &Window, const QWidget &From) const;
     // Runs Then, while Context lives, once the window manager has handled
     // every request the program made before the call (a window it maps, the
