@@ -253,7 +253,8 @@ public:
     // none for any other window.
     static QWidget *TypedIn(const QWidget &Window)
     {
-        const auto *mapping = Window.findChild<const MappedBeside *>(kName, Qt::FindDirectChildrenOnly);
+        const auto *mapping =
+            static_cast<const MappedBeside *>(Window.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
         QWidget *typedIn = mapping ? mapping->typedIn_.data() : nullptr;
         return typedIn && typedIn->isVisible() ? typedIn : nullptr;
     }
