@@ -826,6 +826,10 @@ enum class Beside {
     // window manager's switch, he closes it with Escape, and the poll's
     // window, above the main window, has the keyboard until the poll ends.
     ATripWhileAPollStarts,
+    // A poll's window shown beside the History window, which he goes to by
+    // the window manager's switch; the poll ends, then he closes the History
+    // window with Escape.
+    AWindowOfTheWorkHeWentToFromHisOwn,
 };
 
 struct BesideCase {
@@ -849,6 +853,8 @@ const BesideCase kBeside[] = {
     {"a trip to another program from a modal grid's detail, closing it", Beside::ATripFromAModalGridsDetail},
     {"a trip to another program from a window of his own, closing it", Beside::ATripFromAWindowOfHisOwn},
     {"a trip to another program while a poll starts, closing his form, the poll ending", Beside::ATripWhileAPollStarts},
+    {"a window of the work he went to from a window of his own, its work ending",
+     Beside::AWindowOfTheWorkHeWentToFromHisOwn},
 };
 
 // The clerk, in Window, goes to Other, another program's window, where
@@ -1164,6 +1170,29 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             asTheProgramsOwnWork([&] { polling->Close(); });
             backIn(main, "o");
         }
+        showTheRunsWindows(&main, shown, true);
+        return;
+    }
+    case Beside::AWindowOfTheWorkHeWentToFromHisOwn: {
+        ClerksWindow history(nullptr, "History");
+        history.Show();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
+            << "the History window " << holdsTheActivation(history).message();
+        std::unique_ptr<ClerksWindow> polling;
+        asTheProgramsOwnWork([&] {
+            polling = std::make_unique<ClerksWindow>(nullptr, "Communicating (the poll he watches)");
+            polling->setWindowFlags(Qt::Window);
+            ui::makeWayForOwnWork(*polling);
+            polling->Show();
+        });
+        EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*polling));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+            << "gone to, the poll's window " << holdsTheActivation(*polling).message();
+        // As the poll ends he is back in the window he sees himself in.
+        asTheProgramsOwnWork([&] { polling->Close(); });
+        backIn(history, "r");
+        closedWithEscape(history);
+        backIn(main, "s");
         showTheRunsWindows(&main, shown, true);
         return;
     }
