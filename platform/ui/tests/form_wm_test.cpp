@@ -907,6 +907,20 @@ void backInAGridFromAnotherProgram(QWidget &main, std::vector<std::unique_ptr<ui
     grid.ShowModal();
 }
 
+// A poll's window, shown by the poll as it starts: a window of its own, as the
+// Communicating window is, not a dialog of the program's windows.
+std::unique_ptr<ClerksWindow> aPollsWindowShown(const char *Title)
+{
+    std::unique_ptr<ClerksWindow> window;
+    asTheProgramsOwnWork([&] {
+        window = std::make_unique<ClerksWindow>(nullptr, Title);
+        window->setWindowFlags(Qt::Window);
+        ui::makeWayForOwnWork(*window);
+        window->Show();
+    });
+    return window;
+}
+
 // The clerk works where the case says while the program shows its windows,
 // then leaves everything he opened.
 void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<ui::Form>> &shown)
@@ -1147,14 +1161,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
                 toAnotherProgramAndBack(options, other, [&] {
                     // The calendar's poll starts: its window comes over the
                     // other program with the keyboard.
-                    asTheProgramsOwnWork([&] {
-                        polling = std::make_unique<ClerksWindow>(nullptr, "Communicating (the calendar's poll)");
-                        // A window of its own, as the Communicating window
-                        // is, not a dialog of the program's windows.
-                        polling->setWindowFlags(Qt::Window);
-                        ui::makeWayForOwnWork(*polling);
-                        polling->Show();
-                    });
+                    polling = aPollsWindowShown("Communicating (the calendar's poll)");
                     EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
                         << "over the other program, the poll's window " << holdsTheActivation(*polling).message();
                 });
@@ -1178,13 +1185,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         history.Show();
         EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
             << "the History window " << holdsTheActivation(history).message();
-        std::unique_ptr<ClerksWindow> polling;
-        asTheProgramsOwnWork([&] {
-            polling = std::make_unique<ClerksWindow>(nullptr, "Communicating (the poll he watches)");
-            polling->setWindowFlags(Qt::Window);
-            ui::makeWayForOwnWork(*polling);
-            polling->Show();
-        });
+        const std::unique_ptr<ClerksWindow> polling = aPollsWindowShown("Communicating (the poll he watches)");
         EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*polling));
         EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
             << "gone to, the poll's window " << holdsTheActivation(*polling).message();
