@@ -1,6 +1,5 @@
 #include "testsupport/window_manager.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QProcess>
@@ -13,6 +12,7 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
+#include "platform/ui/window_manager_activation.h"
 #include "testsupport/pump.h"
 
 namespace testsupport {
@@ -26,31 +26,6 @@ xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
     std::free(reply);
     return atom;
 }
-
-// Sees a property of one window change.
-class PropertyChangeSeen : public QAbstractNativeEventFilter {
-public:
-    PropertyChangeSeen(xcb_window_t window, xcb_atom_t property) : window_(window), property_(property)
-    {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-
-    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
-    {
-        const auto *event = static_cast<const xcb_generic_event_t *>(message);
-        if (eventType == "xcb_generic_event_t" && (event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
-            const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-            if (change->window == window_ && change->atom == property_) seen = true;
-        }
-        return false;
-    }
-
-    bool seen = false;
-
-private:
-    xcb_window_t window_;
-    xcb_atom_t property_;
-};
 
 // Enough for every window a test makes.
 constexpr uint32_t kManyWindows = 1024;
@@ -76,38 +51,19 @@ std::vector<unsigned long> windowsNamedOnRoot(const char *property, uint32_t cou
 
 } // namespace
 
-// The window manager handles the events that reach it in turn: asked to set
-// the frame extents of a window of the program's, it has handled everything
-// before, and the events its handling sent the program come before the
-// property's change.
 bool WindowManagerSettled(int Ms)
 {
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return false;
-    xcb_connection_t *connection = x11->connection();
-    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_window_t probe = xcb_generate_id(connection);
-    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-    PropertyChangeSeen answer(probe, atomNamed(connection, "_NET_FRAME_EXTENTS"));
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = probe;
-    request.type = atomNamed(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, screen->root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&request));
-    xcb_flush(connection);
-    const bool answered = PumpUntil([&answer] { return answer.seen; }, Ms);
-    xcb_destroy_window(connection, probe);
-    xcb_flush(connection);
+    ui::WindowManagerActivation *system = ui::WindowManagerActivation::instance();
+    if (!system) return false;
+    QObject asking;
+    bool answered = false;
+    system->AfterItHandled(asking, [&answered] { answered = true; });
+    const bool settled = PumpUntil([&answered] { return answered; }, Ms);
     // What the window system told the program along with the answer reaches
     // its windows.
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
-    return answered;
+    return settled;
 }
 
 std::optional<unsigned long> ActiveWindowNamedByWindowManager()
@@ -200,6 +156,11 @@ AnotherProgramsWindow::AnotherProgramsWindow() : connection_(xcb_connect(nullptr
     static constexpr char kTitle[] = "Another Program";
     xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         sizeof kTitle - 1, kTitle);
+    // No user input came with it: a window manager gives it no keyboard as it
+    // maps it, and the window the user is in keeps it.
+    const uint32_t noUserTime = 0;
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atomNamed(connection_, "_NET_WM_USER_TIME"),
+                        XCB_ATOM_CARDINAL, 32, 1, &noUserTime);
     xcb_map_window(connection_, window);
     xcb_flush(connection_);
     window_ = window;

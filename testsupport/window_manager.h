@@ -58,8 +58,10 @@ bool ActivateThroughWindowManager(const QWidget &Window);
 bool ClickThroughWindowManager(const QWidget &Window);
 
 // A window of another program's: one of a connection to the window system of
-// its own, shown as the object is made and gone with it. The user goes there
-// through ActivateThroughWindowManager(Window()).
+// its own, shown as the object is made and gone with it. It opens as a window
+// of a program the user is not using does: it takes nothing from the window
+// he is in as it maps. The user goes there through
+// ActivateThroughWindowManager(Window()).
 class AnotherProgramsWindow {
 public:
     AnotherProgramsWindow();

@@ -166,11 +166,11 @@ void BoxOnTop::restack()
         standOver(box_, now);
     }
     box_.raise();
-    // Made active after the window it stands over: a window manager that
-    // gives the keyboard, as the box closes, to the window that had it last
-    // (icewm, at times) gives it to that window, not to one shown meanwhile.
-    if (now) now->activateWindow();
-    box_.activateWindow();
+    // Asked of the window system also where the program still counts the box
+    // active: a window manager may have given a window shown meanwhile the
+    // keyboard as it mapped it. As the box closes, the window it belongs to
+    // takes the keyboard (keyboard_back.h), whatever window had it before.
+    box_.windowHandle()->requestActivate();
 }
 
 } // namespace ui

@@ -87,37 +87,6 @@ void showQuietly(QWidget &Window)
 // The mark of a window that makes way for the program's own work.
 constexpr const char *kMakesWayForOwnWork = "ui_makesWayForOwnWork";
 
-// Whether the program's own work holds the keyboard: a window of that work
-// came forward with it, and the clerk has not been in a window of his since
-// (where that window closed, the window manager may give the keyboard to
-// another window of the work: the clerk did not go there either).
-class WorkHoldsTheKeyboard {
-public:
-    static bool Now() { return instance().holds_; }
-    // Window came forward with the keyboard.
-    static void CameForward(const QWidget &Window)
-    {
-        if (makesWayForOwnWork(Window)) instance().holds_ = true;
-    }
-
-private:
-    static WorkHoldsTheKeyboard &instance()
-    {
-        static WorkHoldsTheKeyboard watch;
-        return watch;
-    }
-
-    WorkHoldsTheKeyboard()
-    {
-        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *now) {
-            for (const QWidget *window : QApplication::topLevelWidgets())
-                if (now && window->windowHandle() == now && !makesWayForOwnWork(*window)) instance().holds_ = false;
-        });
-    }
-
-    bool holds_ = false;
-};
-
 // Window belongs to Owner: Owner, or a window it owns, is its owner.
 bool ownedBy(const QWidget &Window, const QWidget &Owner)
 {
@@ -265,28 +234,94 @@ void shownBeside(QWidget &In, Form &Form)
         if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }
 
-// The window the clerk works in while the program's own work (a timer's, a
-// port's) shows or brings forward Form, which then takes nothing from it,
-// neither the keyboard nor the top: the active window, whatever its modality
-// (a modal form, a box, the detail a modal grid owns), unless it makes way
-// for that work (the main window, a window of the work he went to), where a
-// modal window open stands in for it. Where no window of the program's is
-// active (he works in another program), a box left open stands in for it,
-// since a window shown under a box cannot take the keyboard. None where Form
-// comes forward: another program active, whatever other window of his is left
-// open, or only a window of that work that came forward by itself since (as
-// with nothing of his open), no such window, Form's own (its box), one that
-// owns Form (a grid its detail), or one handling the clerk's click or key
-// (Setup's Exports).
-QWidget *clerksWindowBeside(const Form &Form)
+// A window of the program's own work shown beside the window the clerk types
+// in, while the window manager maps it: a window manager may give it the
+// keyboard for a moment as it maps it and give it back (icewm), which is no
+// going of his there. The window he types in stays his until the window
+// manager has done with the map, and where it gave the shown window the
+// keyboard meanwhile, until the keyboard has left that window again.
+class MappedBeside : public QObject {
+public:
+    static void Add(Form &Shown, QWidget &TypedIn)
+    {
+        WindowManagerActivation *system = WindowManagerActivation::instance();
+        if (!system) return;
+        auto *mapping = new MappedBeside(Shown, TypedIn);
+        system->AfterItHandled(*mapping, [mapping] { mapping->mapped(); });
+    }
+    // The window of his Window, so shown, was shown beside, while it maps;
+    // none for any other window.
+    static QWidget *TypedIn(const QWidget &Window)
+    {
+        const auto *mapping =
+            static_cast<const MappedBeside *>(Window.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
+        QWidget *typedIn = mapping ? mapping->typedIn_.data() : nullptr;
+        return typedIn && typedIn->isVisible() ? typedIn : nullptr;
+    }
+
+private:
+    static constexpr QLatin1StringView kName{"ui_mapped_beside"};
+
+    MappedBeside(Form &Shown, QWidget &TypedIn) : QObject(&Shown), shown_(Shown), typedIn_(&TypedIn)
+    {
+        setObjectName(kName);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
+            if (now != shown_.windowHandle()) done();
+        });
+    }
+
+    // The window manager has done with the map: where the clerk goes from
+    // now on is his own going, but for a keyboard it left in the shown window
+    // by then.
+    void mapped()
+    {
+        const WindowManagerActivation *system = WindowManagerActivation::instance();
+        if (!system || !system->HadTheKeyboard(shown_)) done();
+    }
+
+    void done()
+    {
+        typedIn_ = nullptr;
+        disconnect(qGuiApp, nullptr, this, nullptr);
+        deleteLater();
+    }
+
+    Form &shown_;
+    QPointer<QWidget> typedIn_;
+};
+
+// The window the clerk works in now: the active window, but the window of his
+// a window of the program's own work was shown beside while the window
+// manager maps that one (MappedBeside).
+QWidget *clerksActiveWindow()
 {
     QWidget *active = QApplication::activeWindow();
+    QWidget *typedIn = active ? MappedBeside::TypedIn(*active) : nullptr;
+    return typedIn ? typedIn : active;
+}
+
+// The window the clerk works in while the program's own work (a timer's, a
+// port's) shows or brings forward Form, which then takes nothing from it,
+// neither the keyboard nor the top: the window he works in now
+// (clerksActiveWindow), whatever its modality (a modal form, a box, the detail
+// a modal grid owns), unless it makes way for that work (the main window, a
+// window of the work he went to), where a modal window open stands in for it.
+// Where no window of the program's is active (he works in another program), a
+// box left open stands in for it, since a window shown under a box cannot take
+// the keyboard. None where Form comes forward: another program active, whatever
+// other window of his is left open, or only a window of that work that came
+// forward by itself since (as with nothing of his open), no such window, Form's
+// own (its box), one that owns Form (a grid its detail), or one handling the
+// clerk's click or key (Setup's Exports).
+QWidget *clerksWindowBeside(const Form &Form)
+{
+    QWidget *active = clerksActiveWindow();
     QWidget *modal = QApplication::activeModalWidget();
     QWidget *in = active;
     if (!active)
         in = BoxOnTop::Holds(modal) ? modal : nullptr;
     else if (makesWayForOwnWork(*active))
-        in = WorkHoldsTheKeyboard::Now() ? nullptr : modal;
+        in = ownWorkHoldsTheKeyboard() ? nullptr : modal;
     if (!in || in == &Form || ownedBy(Form, *in) || ownedBy(*in, Form) || plat::HandlerRunningNow(in)) return nullptr;
     return in;
 }
@@ -392,20 +427,21 @@ void Form::Show()
         show();
         raise();
         activateWindow();
-        WorkHoldsTheKeyboard::CameForward(*this);
+        cameForwardWithTheKeyboard(*this);
         return;
     }
     // Where his keys went before: the window he works in, or a window of the
     // program's own work he went to while a modal window is open; another
     // program, where a box of his is left open.
-    QWidget *typedIn = QApplication::activeWindow();
+    QWidget *typedIn = clerksActiveWindow();
     showQuietly(*this);
     if (watch)
         watch->Link();
     if (!typedIn) return;
+    MappedBeside::Add(*this, *typedIn);
     // Above the window shown, also without a window manager; a window manager
     // that gives a window opening the keyboard whatever it is told (icewm)
-    // gives it back.
+    // gives it back, and that moment is no going of his (MappedBeside).
     typedIn->raise();
     typedIn->activateWindow();
 }
@@ -425,7 +461,7 @@ void Form::BringForward(bool Raise)
     }
     if (Raise) raise();
     activateWindow();
-    WorkHoldsTheKeyboard::CameForward(*this);
+    cameForwardWithTheKeyboard(*this);
 }
 
 void Form::Close() { close(); }

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -31,8 +32,49 @@ QWidget *backFrom(const QWidget &Window)
 
 namespace {
 
+// Whether the program's own work holds the keyboard (ownWorkHoldsTheKeyboard),
+// by the windows that took it as the program heard it.
+class OwnWorkHoldsTheKeyboard {
+public:
+    static OwnWorkHoldsTheKeyboard &instance()
+    {
+        static OwnWorkHoldsTheKeyboard watch;
+        return watch;
+    }
+
+    bool holds = false;
+
+private:
+    OwnWorkHoldsTheKeyboard()
+    {
+        QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, qGuiApp, [](QWindow *now) {
+            for (const QWidget *window : QApplication::topLevelWidgets())
+                if (now && window->windowHandle() == now && !makesWayForOwnWork(*window)) instance().holds = false;
+        });
+    }
+};
+
+} // namespace
+
+bool ownWorkHoldsTheKeyboard() { return OwnWorkHoldsTheKeyboard::instance().holds; }
+
+void cameForwardWithTheKeyboard(const QWidget &Window)
+{
+    if (makesWayForOwnWork(Window)) OwnWorkHoldsTheKeyboard::instance().holds = true;
+}
+
+namespace {
+
 // The mark of a window whose leaving is watched.
 constexpr const char *kLeavingWatched = "ui_leavingWatched";
+
+// A window the clerk can be in: a window, a dialog or a tool window, not a
+// menu or a tip.
+bool windowHeCanBeIn(const QWidget &Window)
+{
+    const Qt::WindowType type = Window.windowType();
+    return Window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+}
 
 // The window the clerk is back in as Leaving leaves the screen, as
 // watchTheKeyboardGoingBack has it.
@@ -40,11 +82,11 @@ QWidget *keyboardBackFrom(const QWidget &Leaving, const WindowManagerActivation 
 {
     if (QWidget *back = backFrom(Leaving)) return back;
     if (QWidget *boxOwner = BoxOnTop::WindowOf(&Leaving)) return boxOwner;
-    std::vector<QWidget *> makingWay;
+    std::vector<QWidget *> standing;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window != &Leaving && window->isVisible() && !window->isMinimized() && makesWayForOwnWork(*window))
-            makingWay.push_back(window);
-    return System.TopOf(makingWay);
+        if (window != &Leaving && windowHeCanBeIn(*window) && window->isVisible() && !window->isMinimized())
+            standing.push_back(window);
+    return System.TopOf(standing);
 }
 
 // Leaving, a window of the program's, leaves the screen (also as it is
@@ -52,7 +94,8 @@ QWidget *keyboardBackFrom(const QWidget &Leaving, const WindowManagerActivation 
 void leaves(const QWidget &Leaving)
 {
     const WindowManagerActivation *system = WindowManagerActivation::instance();
-    if (!system || makesWayForOwnWork(Leaving) || !system->HasTheKeyboard(Leaving)) return;
+    if (!system || (makesWayForOwnWork(Leaving) && ownWorkHoldsTheKeyboard()) || !system->HasTheKeyboard(Leaving))
+        return;
     QWidget *back = keyboardBackFrom(Leaving, *system);
     if (back && back->isVisible() && back->windowHandle()) system->GiveTheKeyboard(*back, Leaving);
 }
@@ -78,11 +121,8 @@ protected:
 private:
     void watch(QWidget &Window)
     {
-        const Qt::WindowType type = Window.windowType();
         QWindow *handle = Window.windowHandle();
-        if (!Window.isWindow() || !handle || handle->property(kLeavingWatched).toBool() ||
-            (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool))
-            return;
+        if (!windowHeCanBeIn(Window) || !handle || handle->property(kLeavingWatched).toBool()) return;
         handle->setProperty(kLeavingWatched, true);
         connect(handle, &QWindow::visibleChanged, this, [&Window](bool visible) {
             if (!visible) leaves(Window);

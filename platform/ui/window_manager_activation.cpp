@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <xcb/xcb.h>
 
@@ -18,6 +19,30 @@ template <typename Reply>
 ReplyPtr<Reply> owned(Reply *reply)
 {
     return ReplyPtr<Reply>(reply, &std::free);
+}
+
+xcb_atom_t interned(xcb_connection_t *connection, const char *name)
+{
+    const auto atom = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    return atom ? atom->atom : XCB_NONE;
+}
+
+// What Property of Root, a list of windows or of atoms, holds now.
+std::vector<std::uint32_t> listOn(xcb_connection_t *connection, xcb_window_t root, const char *property,
+                                  xcb_atom_t type)
+{
+    // Enough for every window of a desktop, and every request a window
+    // manager names.
+    constexpr std::uint32_t kMany = 4096;
+    const xcb_atom_t atom = interned(connection, property);
+    const auto value = owned(atom != XCB_NONE ? xcb_get_property_reply(
+                                                    connection, xcb_get_property(connection, 0, root, atom, type, 0, kMany),
+                                                    nullptr)
+                                              : nullptr);
+    if (!value) return {};
+    const auto *first = static_cast<const std::uint32_t *>(xcb_get_property_value(value.get()));
+    return {first, first + xcb_get_property_value_length(value.get()) / int(sizeof(std::uint32_t))};
 }
 
 } // namespace
@@ -37,10 +62,7 @@ WindowManagerActivation *WindowManagerActivation::instance()
 WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
     : QObject(qGuiApp), connection_(connection)
 {
-    static constexpr char kActiveWindow[] = "_NET_ACTIVE_WINDOW";
-    const auto atom = owned(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof kActiveWindow - 1, kActiveWindow), nullptr));
-    if (atom) activeWindowAtom_ = atom->atom;
+    activeWindowAtom_ = interned(connection_, "_NET_ACTIVE_WINDOW");
     // The window manager changes the property on the root window: the
     // program hears of it where it hears of the root window's properties.
     for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_)); it.rem;
@@ -54,25 +76,29 @@ WindowManagerActivation::WindowManagerActivation(xcb_connection_t *connection)
             xcb_change_window_attributes(connection_, root, XCB_CW_EVENT_MASK, &mask);
         }
     }
+    if (const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)))
+        keyboardIn_ = focus->focus;
+    requestFrameAtom_ = interned(connection_, "_NET_REQUEST_FRAME_EXTENTS");
+    frameAtom_ = interned(connection_, "_NET_FRAME_EXTENTS");
     xcb_flush(connection_);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 bool WindowManagerActivation::WindowManagerRunning() const
 {
-    static constexpr char kSupportingCheck[] = "_NET_SUPPORTING_WM_CHECK";
-    const auto atom = owned(xcb_intern_atom_reply(
-        connection_, xcb_intern_atom(connection_, 0, sizeof kSupportingCheck - 1, kSupportingCheck), nullptr));
-    if (!atom || roots_.empty()) return false;
-    const auto value = owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, roots_.front(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr));
-    return value && xcb_get_property_value_length(value.get()) >= int(sizeof(xcb_window_t));
+    return !roots_.empty() &&
+           !listOn(connection_, roots_.front(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).empty();
 }
 
 bool WindowManagerActivation::HasTheKeyboard(const QWidget &Window) const
 {
     const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return focus && Window.internalWinId() && focus->focus == xcb_window_t(Window.internalWinId());
+}
+
+bool WindowManagerActivation::HadTheKeyboard(const QWidget &Window) const
+{
+    return Window.internalWinId() && keyboardIn_ == xcb_window_t(Window.internalWinId());
 }
 
 void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &From) const
@@ -96,26 +122,42 @@ void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &Fr
     xcb_flush(connection_);
 }
 
+void WindowManagerActivation::AfterItHandled(QObject &Context, std::function<void()> Then)
+{
+    if (roots_.empty() || !WindowManagerRunning() || !answers(requestFrameAtom_)) {
+        Then();
+        return;
+    }
+    if (!asking_) {
+        asking_ = xcb_generate_id(connection_);
+        const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, asking_, roots_.front(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    }
+    awaiting_.emplace_back(&Context, std::move(Then));
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = asking_;
+    request.type = requestFrameAtom_;
+    xcb_send_event(connection_, 0, roots_.front(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection_);
+}
+
+bool WindowManagerActivation::answers(std::uint32_t request) const
+{
+    const std::vector<std::uint32_t> supported = listOn(connection_, roots_.front(), "_NET_SUPPORTED", XCB_ATOM_ATOM);
+    return request != XCB_NONE && std::find(supported.begin(), supported.end(), request) != supported.end();
+}
+
 QWidget *WindowManagerActivation::TopOf(const std::vector<QWidget *> &Windows) const
 {
     if (roots_.empty()) return nullptr;
     std::vector<xcb_window_t> stacking;
     if (WindowManagerRunning()) {
-        static constexpr char kStacking[] = "_NET_CLIENT_LIST_STACKING";
-        const auto atom = owned(xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, sizeof kStacking - 1, kStacking), nullptr));
-        // Enough for every window of a desktop.
-        constexpr std::uint32_t kManyWindows = 4096;
-        const auto value = owned(atom ? xcb_get_property_reply(connection_,
-                                                                xcb_get_property(connection_, 0, roots_.front(),
-                                                                                 atom->atom, XCB_ATOM_WINDOW, 0,
-                                                                                 kManyWindows),
-                                                                nullptr)
-                                      : nullptr);
-        if (value) {
-            const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
-            stacking.assign(first, first + xcb_get_property_value_length(value.get()) / int(sizeof(xcb_window_t)));
-        }
+        stacking = listOn(connection_, roots_.front(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
     } else if (const auto tree = owned(
                    xcb_query_tree_reply(connection_, xcb_query_tree(connection_, roots_.front()), nullptr))) {
         const xcb_window_t *first = xcb_query_tree_children(tree.get());
@@ -131,8 +173,29 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
 {
     if (eventType != "xcb_generic_event_t" || !activeWindowAtom_) return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const std::uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
+        // Where the keyboard went, in the order the window system said it;
+        // a grab's moves and the pointer's window are none of its going.
+        const auto *focus = reinterpret_cast<const xcb_focus_in_event_t *>(event);
+        if (focus->mode == XCB_NOTIFY_MODE_GRAB || focus->mode == XCB_NOTIFY_MODE_UNGRAB ||
+            focus->detail == XCB_NOTIFY_DETAIL_POINTER || focus->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT ||
+            focus->detail == XCB_NOTIFY_DETAIL_NONE)
+            return false;
+        if (type == XCB_FOCUS_IN)
+            keyboardIn_ = focus->event;
+        else if (focus->event == keyboardIn_ && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR)
+            keyboardIn_ = XCB_NONE;
+        return false;
+    }
+    if (type != XCB_PROPERTY_NOTIFY) return false;
     const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+    if (asking_ && change->window == asking_ && change->atom == frameAtom_ && !awaiting_.empty()) {
+        auto [context, then] = std::move(awaiting_.front());
+        awaiting_.pop_front();
+        if (context) then();
+        return false;
+    }
     if (change->atom != activeWindowAtom_ || std::find(roots_.begin(), roots_.end(), change->window) == roots_.end())
         return false;
     // The window named now: a later change is told again.

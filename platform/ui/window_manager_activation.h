@@ -2,7 +2,11 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QPointer>
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 struct xcb_connection_t;
@@ -27,12 +31,23 @@ public:
 
     // The window system gives what the user types to Window now.
     bool HasTheKeyboard(const QWidget &Window) const;
+    // It gave it to Window by its last word the program has taken in: in
+    // AfterItHandled's Then, as the window manager answered, whatever came
+    // after.
+    bool HadTheKeyboard(const QWidget &Window) const;
     // Window, shown, takes the keyboard from From, a window of the program's
     // about to leave the screen: under a window manager it is also asked, as
     // by the program itself, to make Window active, since one that keeps its
     // own word of the window active (icewm) would otherwise move the keyboard
     // on to the window it picks as From goes; without one Window is raised.
     void GiveTheKeyboard(QWidget &Window, const QWidget &From) const;
+    // Runs Then, while Context lives, once the window manager has handled
+    // every request the program made before the call (a window it maps, the
+    // keyboard it gives that window as it maps it): it answers a request of
+    // the program's made after them, in turn, and Then runs as the program
+    // takes in the answer, before what came after it. At once where no window
+    // manager runs or it answers no such request.
+    void AfterItHandled(QObject &Context, std::function<void()> Then);
     // The one of Windows the window system stacks highest now: as the window
     // manager names the stacking, or without one as the root window's
     // children stand; none where it stacks none of them.
@@ -49,9 +64,24 @@ signals:
 private:
     explicit WindowManagerActivation(xcb_connection_t *connection);
 
+    // The window manager answers Request (it names it among those it
+    // supports): AfterItHandled asks it the frame it would give a window,
+    // which it sets on that window as it handles the request.
+    bool answers(std::uint32_t request) const;
+
     xcb_connection_t *connection_;
     std::uint32_t activeWindowAtom_ = 0;
     std::vector<std::uint32_t> roots_;
+    // A window never shown, whose frame the program asks of the window
+    // manager (none until first asked), and what runs as each answer comes.
+    std::uint32_t asking_ = 0;
+    std::uint32_t requestFrameAtom_ = 0;
+    std::uint32_t frameAtom_ = 0;
+    std::deque<std::pair<QPointer<QObject>, std::function<void()>>> awaiting_;
+    // The window the window system gave the keyboard to, by its last word
+    // the program has taken in; none where it is in no window of the
+    // program's.
+    std::uint32_t keyboardIn_ = 0;
 };
 
 } // namespace ui

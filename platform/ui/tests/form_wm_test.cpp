@@ -2,7 +2,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -211,14 +210,8 @@ void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBox
     ASSERT_TRUE(givenBack(form, boxes, 2, late));
 
     // To another program and back.
-    QProcess program;
-    program.start(QStringLiteral("xmessage"), {QStringLiteral("-name"), QStringLiteral("anotherProgram"),
-                                              QStringLiteral("Another program")});
-    const std::optional<QString> window = testsupport::RunXTool(
-        QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--classname"), QStringLiteral("anotherProgram")});
-    ASSERT_TRUE(window);
-    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(window->section(QLatin1Char('\n'), 0, 0).toULong()));
+    const testsupport::AnotherProgramsWindow program;
+    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(program.Window()));
     ASSERT_TRUE(testsupport::PumpUntil([] { return !QApplication::activeWindow(); }, kDeadlineMs));
     ASSERT_TRUE(testsupport::ActivateThroughWindowManager(form));
     ASSERT_TRUE(givenBack(form, boxes, 3, late));
@@ -227,8 +220,6 @@ void warnsOncePerActivation(WarningForm &form, QWidget &other, const AnsweredBox
     for (int i = 0; i < 3; ++i)
         warnings.insert(warnings.end(), form.warning().begin(), form.warning().end());
     EXPECT_EQ(boxes.messages(), warnings);
-    program.kill();
-    program.waitForFinished();
 }
 
 // Each case: a warning of one box or of two, the activation given back at
@@ -830,6 +821,15 @@ enum class Beside {
     // no window of the work shown, then closing a modal form of its and it
     // with Escape.
     ATripFromAWindowOfHisOwn,
+    // A trip to another program from a modal form (System Options), where a
+    // poll's window comes forward with the keyboard; back in the form by the
+    // window manager's switch, he closes it with Escape, and the poll's
+    // window, above the main window, has the keyboard until the poll ends.
+    ATripWhileAPollStarts,
+    // A poll's window shown beside the History window, which he goes to by
+    // the window manager's switch; the poll ends, then he closes the History
+    // window with Escape.
+    AWindowOfTheWorkHeWentToFromHisOwn,
 };
 
 struct BesideCase {
@@ -852,6 +852,9 @@ const BesideCase kBeside[] = {
     {"another program from a modal grid's detail, back in it", Beside::AnotherProgramFromAModalGridsDetail},
     {"a trip to another program from a modal grid's detail, closing it", Beside::ATripFromAModalGridsDetail},
     {"a trip to another program from a window of his own, closing it", Beside::ATripFromAWindowOfHisOwn},
+    {"a trip to another program while a poll starts, closing his form, the poll ending", Beside::ATripWhileAPollStarts},
+    {"a window of the work he went to from a window of his own, its work ending",
+     Beside::AWindowOfTheWorkHeWentToFromHisOwn},
 };
 
 // The clerk, in Window, goes to Other, another program's window, where
@@ -902,6 +905,20 @@ void backInAGridFromAnotherProgram(QWidget &main, std::vector<std::unique_ptr<ui
         grid.Close();
     });
     grid.ShowModal();
+}
+
+// A poll's window, shown by the poll as it starts: a window of its own, as the
+// Communicating window is, not a dialog of the program's windows.
+std::unique_ptr<ClerksWindow> aPollsWindowShown(const char *Title)
+{
+    std::unique_ptr<ClerksWindow> window;
+    asTheProgramsOwnWork([&] {
+        window = std::make_unique<ClerksWindow>(nullptr, Title);
+        window->setWindowFlags(Qt::Window);
+        ui::makeWayForOwnWork(*window);
+        window->Show();
+    });
+    return window;
 }
 
 // The clerk works where the case says while the program shows its windows,
@@ -1131,6 +1148,52 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             // Back in the main window, nothing of the work's up.
             backIn(main, "l");
         }
+        showTheRunsWindows(&main, shown, true);
+        return;
+    }
+    case Beside::ATripWhileAPollStarts: {
+        // A program form, shown with no owner as Maintain shows it.
+        ClerksWindow options(nullptr, "System Options");
+        std::unique_ptr<ClerksWindow> polling;
+        {
+            const testsupport::AnotherProgramsWindow other;
+            QTimer::singleShot(0, &options, [&] {
+                toAnotherProgramAndBack(options, other, [&] {
+                    // The calendar's poll starts: its window comes over the
+                    // other program with the keyboard.
+                    polling = aPollsWindowShown("Communicating (the calendar's poll)");
+                    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+                        << "over the other program, the poll's window " << holdsTheActivation(*polling).message();
+                });
+                closedWithEscape(options);
+            });
+            options.ShowModal();
+            // None of his windows left, the poll's window above the main
+            // window has the keyboard; as the poll ends, he is back in the
+            // main window, not in the other program.
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+                << "his form closed, the poll's window " << holdsTheActivation(*polling).message();
+            asTheProgramsOwnWork([&] { polling->Close(); });
+            backIn(main, "o");
+        }
+        showTheRunsWindows(&main, shown, true);
+        return;
+    }
+    case Beside::AWindowOfTheWorkHeWentToFromHisOwn: {
+        ClerksWindow history(nullptr, "History");
+        history.Show();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(history)); }, kDeadlineMs))
+            << "the History window " << holdsTheActivation(history).message();
+        const std::unique_ptr<ClerksWindow> polling = aPollsWindowShown("Communicating (the poll he watches)");
+        EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*polling));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+            << "gone to, the poll's window " << holdsTheActivation(*polling).message();
+        // As the poll ends he is back in the window he sees himself in.
+        asTheProgramsOwnWork([&] { polling->Close(); });
+        backIn(history, "r");
+        closedWithEscape(history);
+        backIn(main, "s");
         showTheRunsWindows(&main, shown, true);
         return;
     }
