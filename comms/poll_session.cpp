@@ -144,7 +144,6 @@ void TPollSession::EndForClose()
         status = successStatus();
         LastMessage = MpmSuccessfull;
     }
-    line("Closing tillhost");
     endEvent(status);
     SessionState = MpsDone;
     finish(true);
@@ -169,6 +168,11 @@ void TPollSession::runAction()
         return;
     }
     link->DoAction(*action);
+}
+
+bool TPollSession::closing() const
+{
+    return CommForm && CommForm->Closing();
 }
 
 bool TPollSession::nextOrDone()
@@ -224,11 +228,38 @@ tMpMessage TPollSession::endKeptExchange(bool LineLost)
 bool TPollSession::holdClick()
 {
     const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    if (SessionState != MpsPolling || !link || !link->InClosingWait())
+    if ((SessionState != MpsLoggingOn && SessionState != MpsPolling) || !link || !link->RunsToItsEnd())
         return false;
     if (FHeldClick != MpmUserCancelAll)
         FHeldClick = LastMessage;
     return true;
+}
+
+void TPollSession::applyHeldClick()
+{
+    if (endAfterStore())
+        return;
+    // Nothing of the exchange was kept: the click ends the event as it
+    // would have ended it at once.
+    LastMessage = std::exchange(FHeldClick, MpmInitial);
+    if (LastMessage == MpmUserCancelAll)
+        cancelMachine(true);
+    else
+        userCancel();
+}
+
+void TPollSession::userCancel()
+{
+    Event->Status = HesUserCancel;
+    Event->State = HesPolling;
+    Event->Mode = "History";
+    update();
+    const tActn *action = Event->GetActn();
+    line("Cancelling " + (action ? Event->EventName() : std::string()));
+    callback(kEventFailed);
+    waitTicks(36, true);
+    if (nextOrDone())
+        setButtons(true);
 }
 
 bool TPollSession::holdLostLine()
@@ -353,11 +384,13 @@ TPollSession::TEndedEvent TPollSession::endedEvent() const
 
 bool TPollSession::goOn(const std::function<bool()> &Take)
 {
+    if (closing())
+        return false;
     TEndedEvent ended = endedEvent();
     if (!Take())
         return false;
     FEnded.push_back(std::move(ended));
-    return true;
+    return !closing();
 }
 
 bool TPollSession::rePrompt()
@@ -374,15 +407,34 @@ void TPollSession::unexpected()
 
 void TPollSession::ProcessMsg()
 {
-    ++FStepDepth;
+    struct TStepScope {
+        int &Depth;
+        explicit TStepScope(int &D) : Depth(D) { ++Depth; }
+        ~TStepScope() { --Depth; }
+    } inStep(FStepDepth);
     try {
         step();
     } catch (const std::exception &e) {
         endAfterError(e.what());
     }
     if (SessionState == MpsDone && !FFinishing)
-        finish(false);
-    --FStepDepth;
+        finish(closing());
+}
+
+void TPollSession::EndForError(const std::string &Reason)
+{
+    if (!FFinishing) {
+        endAfterError(Reason);
+        SessionState = MpsDone;
+        finish(closing());
+        return;
+    }
+    // Its finishing failed: the reason goes where its lines went, and the
+    // port and the slot are free all the same.
+    SayQueueProblem(Reason, TSayTo::Log);
+    SessionState = MpsClosed;
+    HistoryManager().SetPortBusy(FStartPort, false);
+    FOwner.ReleaseSession(SessionIndex);
 }
 
 void TPollSession::step()
@@ -418,12 +470,14 @@ void TPollSession::step()
 
 bool TPollSession::cancelBeforeLogon()
 {
+    if (LastMessage != MpmUserCancel && LastMessage != MpmUserCancelAll)
+        return false;
+    if (holdClick())
+        return true;
     if (LastMessage == MpmUserCancel) {
         line("Cancelling Initializing Communications");
         LastMessage = MpmUserCancelAll;
     }
-    if (LastMessage != MpmUserCancelAll)
-        return false;
     cancelMachine(false);
     return true;
 }
@@ -457,6 +511,10 @@ void TPollSession::logon()
 
 void TPollSession::loggingOn()
 {
+    // The logon's store a click was held for has ended: the click applies,
+    // and no report is asked for.
+    if ((LastMessage == MpmSuccessfull || LastMessage == MpmFailed) && FHeldClick != MpmInitial)
+        LastMessage = std::exchange(FHeldClick, MpmInitial);
     if (cancelBeforeLogon())
         return;
     tHistory &history = HistoryManager();
@@ -564,9 +622,11 @@ void TPollSession::polling()
         setButtons(true);
         break;
     case MpmSuccessfull: {
-        // The end of a closing wait that held a click.
-        if (FHeldClick != MpmInitial && endAfterStore())
+        // The end of an exchange that held a click.
+        if (FHeldClick != MpmInitial) {
+            applyHeldClick();
             break;
+        }
         setButtons(false);
         // Set first: a step that fails from here on ends the event as successful.
         Event->Status = successStatus();
@@ -596,8 +656,10 @@ void TPollSession::polling()
         break;
     }
     case MpmFailed: {
-        if (FHeldClick != MpmInitial && endAfterStore())
+        if (FHeldClick != MpmInitial) {
+            applyHeldClick();
             break;
+        }
         noteFailure();
         setButtons(false);
         line("Failed");
@@ -628,21 +690,10 @@ void TPollSession::polling()
         setButtons(true);
         break;
     }
-    case MpmUserCancel: {
-        if (holdClick() || endAfterStore())
-            break;
-        Event->Status = HesUserCancel;
-        Event->State = HesPolling;
-        Event->Mode = "History";
-        update();
-        const tActn *action = Event->GetActn();
-        line("Cancelling " + (action ? Event->EventName() : std::string()));
-        callback(kEventFailed);
-        waitTicks(36, true);
-        if (nextOrDone())
-            setButtons(true);
+    case MpmUserCancel:
+        if (!holdClick() && !endAfterStore())
+            userCancel();
         break;
-    }
     case MpmUserCancelAll:
         if (!holdClick() && !endAfterStore())
             cancelMachine(true);
@@ -655,8 +706,12 @@ void TPollSession::polling()
         Event->State = HesPolling;
         Event->Mode = "History";
         update();
-        if (TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr)
+        // The exchange is over: what it still had under way (a store not
+        // yet committed) stops at its next wait, before the next one starts.
+        if (TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr) {
+            link->DropOutcome();
             link->TmrBlock.stop();
+        }
         callback(kEventFailed);
         nextOrDone();
         break;
@@ -700,6 +755,8 @@ void TPollSession::finish(bool Closing)
 {
     FFinishing = true;
     FEnded.push_back(endedEvent());
+    if (Closing)
+        line("Closing tillhost");
     // A poll the user waits for keeps its window when it failed for good,
     // one of several too: nothing else would tell them. A closing program
     // waits for nothing and starts nothing.
@@ -717,7 +774,7 @@ void TPollSession::finish(bool Closing)
     tHistory &history = HistoryManager();
     try {
         history.SetPortBusy(FStartPort, false);
-        if (!Closing)
+        if (!Closing && !closing())
             history.StartNextEvent(FStartPort);
     } catch (const std::exception &e) {
         SayQueueProblem(e.what(), TSayTo::Log);

@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -1379,6 +1381,19 @@ private:
     std::function<void()> FHook;
 };
 
+// Delivers events until Done holds (10 s at most) inside an event loop of
+// its own, as a box does: what it delivers runs as tasks of their own, not
+// as part of a task it was called from.
+void pumpInALoopOfItsOwn(const std::function<bool()> &Done)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        PumpUntil(Done, 10000);
+        loop.quit();
+    });
+    loop.exec();
+}
+
 // Swallows the session messages to the controller once the window has seen
 // its line go, as when tillhost closes before they come.
 class LostLineMessagesHeld : public QObject {
@@ -1411,9 +1426,10 @@ private:
 // SAM1000 report and a SAM6500 Z (their clear flag asked after the store),
 // and a SAM5100 PLU receive (committed after its last code) and send. Before the store the event ends
 // cancelled with nothing stored; between the codes of a PLU receive or send
-// the buttons act as at any other moment outside a store; while the store
-// is in hand the buttons do nothing and the event ends as the link posts
-// it; once the store has committed every end keeps it and records the
+// the buttons act as at any other moment outside a store; a click while the
+// store is in hand is held, the event ends as the link posts it, and then
+// the click applies (Cancel goes on to the machine's next event, Cancel All
+// cancels it); once the store has committed every end keeps it and records the
 // event as the link's own outcome, or successful when the link has none
 // (nothing more then goes to the register, and an outcome the link posts
 // afterwards never ends the event taken over next); a carrier lost before
@@ -1423,7 +1439,8 @@ private:
 // its register's answer to the closing request (or the end of the listen,
 // or the close, on a line still up): the clicks in that wait are taken when
 // it ends, and a carrier lost in it fails the event, the Z kept but not
-// reset and not to be replaced. Each row also tells whether the register
+// reset and not to be replaced; so are the clicks in a CRC-group report's
+// clear flag exchange, which goes on to its end. Each row also tells whether the register
 // cleared the report's totals, which a next Z of it then finds.
 TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
 {
@@ -1442,7 +1459,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          true},
         {"5100 Z, the store, Cancel", X::Sam5100Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
          Cleared},
-        {"5100 Z, the store, Cancel All", X::Sam5100Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
+        {"5100 Z, the store, Cancel All", X::Sam5100Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, C,
          false, Cleared},
         {"5100 Z, the store, the carrier lost", X::Sam5100Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED",
          F, false, 0, true},
@@ -1490,10 +1507,12 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          "Successful", S, true, 0, false, Cleared},
         {"650 Z, the pause after the store, the carrier lost", X::Sam650Z, M::AfterTheCommit, E::CarrierLost, false,
          "Successful", S, true, 0, true, Cleared},
+        // The clear flag's request, lost on the line, goes again after the
+        // click: what was stored is emptied from the register.
         {"1000 report, the clear flag's wait, Cancel", X::Sam1000Report, M::AfterTheCommit, E::Cancel, false,
-         "Successful", S, true, 0, true},
+         "Successful", S, true, 0, false},
         {"1000 report, the clear flag's wait, Cancel All", X::Sam1000Report, M::AfterTheCommit, E::CancelAll, false,
-         "Successful", S, true, 0, true},
+         "Successful", S, true, 0, false},
         {"1000 report, the store, the carrier lost", X::Sam1000Report, M::InsideTheStore, E::CarrierLost, false,
          "TAPI CLOSED", F, false, 0, true},
         {"6500 Z, the logon, Cancel", X::Sam6500Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
@@ -1502,16 +1521,18 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          true},
         {"6500 Z, the store, Cancel", X::Sam6500Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
          Cleared},
-        {"6500 Z, the store, Cancel All", X::Sam6500Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
+        {"6500 Z, the store, Cancel All", X::Sam6500Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, C,
          false, Cleared},
         {"6500 Z, the store, the carrier lost", X::Sam6500Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
          false, 0, true},
-        // The read is done whatever its clear flag answers: the end from
-        // outside keeps the Z, the register keeps its totals.
+        // The read is done whatever its clear flag answers. A click waits
+        // for the clear flag's exchange, whose request lost on the line goes
+        // again: the register empties the Z stored. A lost carrier keeps
+        // the Z, the register its totals.
         {"6500 Z, the clear flag's wait, Cancel", X::Sam6500Z, M::AfterTheCommit, E::Cancel, true, "Successful", S,
-         true, S, false},
+         true, S, false, Cleared},
         {"6500 Z, the clear flag's wait, Cancel All", X::Sam6500Z, M::AfterTheCommit, E::CancelAll, true,
-         "Successful", S, true, C, true},
+         "Successful", S, true, C, false, Cleared},
         {"6500 Z, the clear flag's wait, the carrier lost", X::Sam6500Z, M::AfterTheCommit, E::CarrierLost, false,
          "Successful", S, true, 0, true},
         {"6500 Z, after the end, Cancel", X::Sam6500Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
@@ -1521,7 +1542,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         {"5100 PLUs, between two codes, Cancel All", X::Sam5100Plu, M::BetweenCodes, E::CancelAll, true,
          "User Cancel", C, false, C, true},
         {"5100 PLUs, the store, Cancel All", X::Sam5100Plu, M::InsideTheStore, E::CancelAll, true, "Successful", S,
-         true, S, false},
+         true, C, false},
         {"5100 PLUs, the store, the carrier lost", X::Sam5100Plu, M::InsideTheStore, E::CarrierLost, false,
          "TAPI CLOSED", F, false, 0, true},
         {"5100 PLUs, after the commit, Cancel", X::Sam5100Plu, M::AfterTheCommit, E::Cancel, true, "Successful", S,
@@ -1735,17 +1756,16 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                 lineSettled();
                 modem.DropCarrier();
                 // The lost line reaches the session before anything else
-                // goes on (until the session has gone on to the next event,
-                // or holds the loss for the store in hand); at the commit
-                // the link goes on first.
+                // goes on (until the session has heard of it, or holds the
+                // loss for the store in hand); at the commit the link goes
+                // on first. Pumped by a loop of its own, as a box the store
+                // opened would: the session's step runs as its own task, not
+                // inside the store's.
                 if (row.moment != M::AtTheCommit)
-                    PumpUntil(
-                        [&] {
-                            return !session || session->Finishing() || session->SessionState == MpsDone ||
-                                   session->LastMessage == MpmTapiClosed ||
-                                   (row.other && !dynamic_cast<const tActnRpt *>(session->Event->GetActn()));
-                        },
-                        10000);
+                    pumpInALoopOfItsOwn([&] {
+                        return !session || session->Finishing() || session->SessionState == MpsDone ||
+                               session->LastMessage == MpmTapiClosed;
+                    });
                 break;
             case E::Close:
                 ctrl().EndSessionsForClose();
