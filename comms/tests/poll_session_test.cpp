@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
@@ -26,6 +27,7 @@
 #include "comms/report_options.h"
 #include "comms/tests/link_fixture.h"
 #include "comms/tests/queue_fixture.h"
+#include "comms/tests/sam1000_logon.h"
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
@@ -42,6 +44,7 @@
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/serial/data_packet.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
@@ -627,33 +630,6 @@ TEST_F(SessionEndToEnd, EachSam5200ReceiveOfASessionTakesItsOwnEndBlock)
 
 namespace {
 
-// A SAM1000's "Memory & Version" of these report sizes as the family's class
-// writes it, without the send's own head: what the register's logon reads.
-std::vector<std::string> sam1000MemoryBlocks(const tMachine &Machine, const simreg::Sam1000ReportMemory &Sizes)
-{
-    tEcrPrg &mem = *Machine.GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
-    db::Table &table = mem.OpenPrgTable();
-    RunInTransaction(table.DatabaseName(), [&] {
-        DeleteAllRows(table);
-        table.Append();
-        table.FieldByName("Version").SetAsString("REG");
-        table.FieldByName("Digit Rpt Ctrs").SetAsInteger(Sizes.CounterDigits);
-        table.FieldByName("Digit Rpt Totals").SetAsInteger(Sizes.TotalDigits);
-        table.FieldByName("PMix Time Periods").SetAsInteger(Sizes.PMixTimePeriods);
-        table.FieldByName("PMix Groups").SetAsInteger(Sizes.PMixGroups);
-        table.FieldByName("Time Entries").SetAsInteger(Sizes.TimeEntries);
-        table.Post();
-    });
-    table.Close();
-    const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
-    mem.PrgFlFromTbl(scratch, true);
-    mem.DiscardPendingSnt();
-    std::vector<std::string> blocks;
-    for (const std::string &block : ReadBlockFile(scratch).Blocks)
-        blocks.push_back(block.substr(7));
-    return blocks;
-}
-
 // A Z try given up (the watchdog, Cancel) while the logon's answer is on its
 // way: as it comes the step it was due for runs no more, so no request of
 // that try reaches the register afterwards, and the register is asked for
@@ -680,7 +656,7 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
     addMachine("Till", "Direct to COM4", {}, "tEcrSam1000V388");
     const simreg::Sam1000ReportMemory memory;
     // The logon reads the sizes its reports follow.
-    till.SetProgram(std::string(1, '\xF1'), sam1000MemoryBlocks(*machine("Till"), memory));
+    till.SetProgram(std::string(1, '\xF1'), commstest::Sam1000MemoryBlocks(*machine("Till"), memory));
     const std::string frontKey = simreg::reportKey(reg_.GetProfile(), 0, 1);
     HistoryManager().SetInitRetry(1);
     HistoryManager().SetDefRetry(0);
@@ -1078,6 +1054,70 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         EXPECT_FALSE(CommPortInUse(direct ? "COM3" : "COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy(port));
     }
+}
+
+// Closes the port of a word of the modem's (the first it answers) after
+// the word's match and before its delivery: the command it answers cannot go.
+class PortClosedUnderAWord : public QObject {
+public:
+    explicit PortClosedUnderAWord(const QPointer<TCommunicate> &Window) : FWindow(Window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PortClosedUnderAWord() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Closed() const { return FClosed; }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        auto *packet = qobject_cast<serial::DataPacket *>(Watched);
+        if (FClosed || Event->type() != QEvent::MetaCall || !packet || !FWindow || !packet->Port() ||
+            packet->Port() != FWindow->LinePort())
+            return false;
+        FClosed = true;
+        packet->Port()->Close();
+        return false;
+    }
+
+private:
+    QPointer<TCommunicate> FWindow;
+    bool FClosed = false;
+};
+
+// An exception out of a line's event handled as a task (the modem's "OK"
+// delivered after its port closed, the dial command refused by the port):
+// the dial fails with the port's words in the session's lines, the session
+// ends as a failed logon, and the program goes on to the port's next event.
+TEST_F(SessionOverModem, APortClosedUnderAModemsWordFailsTheSessionWithTheReason)
+{
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    addMachine("NextRemote", "Office Modem", "555-0200");
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1), {std::string(15 * 8, '\x01')});
+    QPointer<TCommunicate> window;
+    std::unique_ptr<PortClosedUnderAWord> closer;
+    const TCommunicateViewFactory previous = CommunicateViewFactory();
+    SetCommunicateViewFactory([&](TCommunicate &W) {
+        if (!window) {
+            window = &W;
+            closer = std::make_unique<PortClosedUnderAWord>(window);
+        }
+        return std::unique_ptr<TCommunicateView>();
+    });
+    queueReport("Remote");
+    queueReport("NextRemote");
+    runToTheEnd();
+    SetCommunicateViewFactory(previous);
+    ASSERT_TRUE(closer && closer->Closed()) << "the port closed under the modem's word";
+    EXPECT_EQ(results_, (std::vector<int>{4, 2})) << "the session failed, the next one ran";
+    const std::vector<std::string> results = logged("Result");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], "Failed");
+    const std::string entry = logged("LogEntry")[0];
+    EXPECT_NE(entry.find("Port not open"), std::string::npos) << "the reason in its lines: " << entry;
+    EXPECT_NE(entry.find("Modem Connection Failed"), std::string::npos) << entry;
+    EXPECT_EQ(results[1], "Successful");
+    EXPECT_FALSE(CommPortInUse("COM4"));
 }
 
 TEST_F(SessionOverModem, TheModemsWordsInsideReportRecordsLeaveTheCallUp)
@@ -1609,7 +1649,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     // The SAM1000's memory sizes as its class sends them, read by its logon,
     // and a report of several blocks.
     const simreg::Sam1000ReportMemory sizes;
-    const std::vector<std::string> sam1000Memory = sam1000MemoryBlocks(*machine("Remote1000"), sizes);
+    const std::vector<std::string> sam1000Memory = commstest::Sam1000MemoryBlocks(*machine("Remote1000"), sizes);
     const std::uint8_t sam1000Code = machine("Remote1000")->GetEcr()->FindRpt("tEcrRptSam1000Plu")->GetRptCode();
     const simreg::Sam1000Report sam1000Report = simreg::Sam1000ReportMemoryOf(sam1000Code, sizes, 3);
     ASSERT_GT(sam1000Report.Blocks.size(), 1u) << "the store shows its progress";
