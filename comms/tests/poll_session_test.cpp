@@ -52,6 +52,7 @@
 #include "testsupport/simreg/sam5200_reports.h"
 #include "testsupport/simreg/sam6500_memory.h"
 #include "testsupport/simreg/sam6500_reports.h"
+#include "testsupport/simreg/switch_box.h"
 
 namespace {
 
@@ -869,15 +870,20 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     EXPECT_EQ(programRows("Remote", "tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
 }
 
-// A session ended from outside while its link or the session itself waits,
-// processing messages: the wait leaves at once, sending, storing and posting
-// nothing, and the session ends as the cause says. Each row starts the cause
-// at a virtual time inside its wait, found by the progress line the wait
-// begins at.
+// A session ended from outside while its link, its window or the session
+// itself waits, processing messages: the wait leaves at once, sending,
+// storing and posting nothing, and the session ends as the cause says.
+// Tillhost's close asks nothing more of the register either (a store in hand
+// still ends) and starts no next event. Each row starts the cause at a
+// virtual time inside its wait, found by the progress line the wait begins
+// at. The waits were found by searching comms/ and platform/modem for the
+// waits that process messages (SleepProcessing, ProcessMessages,
+// WaitProcessing, waitTicks, RandomPauseProcessing); the moments of a Z's
+// own waits are StopAtEveryMoment's.
 TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
 {
     enum Job { Report, Receive, Send };
-    enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog };
+    enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog, Close, CancelAllThenClose };
     struct Row {
         const char *what;
         const char *machine; // "Front" (direct), "Remote" or "Remote650" (modem)
@@ -889,6 +895,8 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         const char *result;
         int callback;
         int storedPolls;
+        bool switchBox = false;      // the direct line goes through a 4 Port switch box, register 1
+        bool storedProgram = false;  // the receive's program stored all the same (its store in hand)
     };
     using F = simreg::Fault;
     const auto lastIs = [](std::function<bool(const std::string &)> Test) {
@@ -896,32 +904,67 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     };
     const auto checkFailed = lastIs([](const std::string &Line) { return Line.find("C[") != std::string::npos; });
     const auto repeatTaken = lastIs([](const std::string &Line) { return Line.ends_with("] D"); });
+    // The line is up: the switch box's selection and the logon follow.
+    const auto lineUp = lastIs([](const std::string &Line) { return Line.find("DCD: O") != std::string::npos; });
+    const auto connected = lastIs([](const std::string &Line) { return Line.ends_with("CONNECT 9600"); });
+    const auto sendWaitsBeforeItsEnd = lastIs([](const std::string &Line) { return Line == "A"; });
+    const auto sessionEnding = lastIs([](const std::string &Line) { return Line.ends_with("Terminating Communications"); });
+    const auto storing = lastIs([](const std::string &Line) { return Line.ends_with("Saving Program to Database, "); });
+    // The first block's DLE ACK comes at once: the send waits 18 ticks before its next block.
+    const auto sendWaitsForItsNextBlock = [](const Lines &L) {
+        return L.size() >= 2 && L[L.size() - 2].ends_with("Sending Program Stock") && L.back().empty();
+    };
+    // A block taken in sequence: the receive pauses 4 ticks before its DLE ACK.
+    const auto blockTaken = lastIs([](const std::string &Line) { return Line.ends_with("[1] "); });
     const Row rows[] = {
         // The logon's answer is a block of no records: the flip falls in its check.
         {"the logon's bad-check wait, the watchdog", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed,
          500, Watchdog, "Failed", 4, 0},
+        {"the logon's bad-check wait, the close", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed, 500,
+         Close, "User Cancel", 4, 0},
         {"a request's bad-check wait, Cancel All", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed,
          500, CancelAll, "User Cancel", 4, 0},
+        {"a request's bad-check wait, the close", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed,
+         500, Close, "User Cancel", 4, 0},
         {"the wait after a repeated block, the device gone", "Front", Receive, {{F::Duplicate, 1, 1}}, repeatTaken,
          100, DeviceGone, "Failed", 4, 0},
         {"the wait after a repeated block, Cancel", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
          Cancel, "User Cancel", 4, 0},
-        {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {},
-         lastIs([](const std::string &Line) { return Line == "A"; }), 500, Watchdog, "Failed", 4, 0},
-        {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {},
-         lastIs([](const std::string &Line) { return Line.ends_with("Terminating Communications"); }), 300,
+        {"the wait after a repeated block, the close", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
+         Close, "User Cancel", 4, 0},
+        {"a receive's pause after a block, the close", "Remote650", Receive, {}, blockTaken, 100, Close,
+         "User Cancel", 4, 0},
+        {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {}, sendWaitsBeforeItsEnd, 500,
+         Watchdog, "Failed", 4, 0},
+        {"a send's 36-tick wait before its end, the close", "Remote", Send, {}, sendWaitsBeforeItsEnd, 500, Close,
+         "User Cancel", 4, 0},
+        {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {}, sessionEnding, 300,
          CarrierLost, "Successful", 2, 1},
+        {"the session's 18-tick wait at its end, the close", "Remote", Report, {}, sessionEnding, 300, Close,
+         "Successful", 2, 1},
         // The sum group's pause after the store, before the receive commits
         // (and only then logs "Completed.").
-        {"the sum group's 2-s pause after a store, the carrier lost", "Remote650", Receive, {},
-         lastIs([](const std::string &Line) { return Line.ends_with("Saving Program to Database, "); }), 1000,
+        {"the sum group's 2-s pause after a store, the carrier lost", "Remote650", Receive, {}, storing, 1000,
          CarrierLost, "TAPI CLOSED", 4, 0},
-        // The first block's DLE ACK comes at once: the send waits 18 ticks before its next block.
-        {"a send's 18-tick wait after a block, Cancel All", "Remote650", Send, {},
-         [](const Lines &L) {
-             return L.size() >= 2 && L[L.size() - 2].ends_with("Sending Program Stock") && L.back().empty();
-         },
-         500, CancelAll, "User Cancel", 4, 0},
+        // The store in hand ends: what the register sent is kept.
+        {"the sum group's 2-s pause after a store, the close", "Remote650", Receive, {}, storing, 1000, Close,
+         "Successful", 2, 0, false, true},
+        {"a send's 18-tick wait after a block, Cancel All", "Remote650", Send, {}, sendWaitsForItsNextBlock, 500,
+         CancelAll, "User Cancel", 4, 0},
+        {"a send's 18-tick wait after a block, the close", "Remote650", Send, {}, sendWaitsForItsNextBlock, 500,
+         Close, "User Cancel", 4, 0},
+        // The window's own waits before the link: no logon request goes.
+        {"the switch box's pause before its selection, Cancel", "Front", Report, {}, lineUp, 500, Cancel,
+         "User Cancel", 4, 0, true},
+        {"the switch box's pause before its selection, the close", "Front", Report, {}, lineUp, 500, Close,
+         "User Cancel", 4, 0, true},
+        {"the modem's pause after it connected, Cancel All", "Remote", Report, {}, connected, 500, CancelAll,
+         "User Cancel", 4, 0},
+        {"the modem's pause after it connected, the close", "Remote", Report, {}, connected, 500, Close,
+         "User Cancel", 4, 0},
+        // Cancel All's own pause before it tells the session.
+        {"Cancel All's pause, the close", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed, 500,
+         CancelAllThenClose, "User Cancel", 4, 0},
     };
     const auto programOf = [](const Row &R) {
         return std::string(R.machine) == "Remote650" ? "tEcrPrgSam650Stk" : "tEcrPrgSam5100CashierDesc";
@@ -932,6 +975,13 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     const std::string stockKey(1, '\x08');
     // A whole block of fifty 12-byte stock records after the block's two bytes of its own.
     const auto stockBlock = [](char Fill) { return std::string(2 + 50 * 12, Fill); };
+    // A direct machine's line through the switch box, or not.
+    const auto boxed = [this](const char *Id, bool On) {
+        const std::unique_ptr<tMachine> m = machine(Id);
+        m->SwitchType = On ? "4 Port" : "None";
+        m->SwitchNumber = On ? 1 : 0;
+        m->Update();
+    };
     HistoryManager().SetInitRetry(0);
     HistoryManager().SetDefRetry(0);
     // One block of cashier descriptors to send, and a table a receive would change.
@@ -958,39 +1008,61 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
             [&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; }, 20000));
     }
     ASSERT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
-    const int stocksBefore = stockRows();
+    int stocksBefore = stockRows();
     ASSERT_EQ(stocksBefore, 50);
 
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         const bool direct = std::string(row.machine) == "Front";
         const bool sam650 = std::string(row.machine) == "Remote650";
+        const bool closes = row.cause == Close || row.cause == CancelAllThenClose;
         simreg::Register reg(*simreg::profileFor(sam650 ? "650" : "5100"), 0);
         simreg::ModemFront modem(reg.SlavePath());
-        ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
+        simreg::SwitchBox box(simreg::SwitchBox::FourPort);
+        box.Attach(1, reg.SlavePath());
+        ::setenv("TILLHOST_COM3", row.switchBox ? box.SlavePath().c_str() : reg.SlavePath().c_str(), 1);
         ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        boxed("Front", row.switchBox);
+        boxed("NextDirect", row.switchBox);
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
         reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
-        reg.SetProgram(stockKey, {stockBlock('\x02')});
+        // Two blocks of stock: the receive takes the first, then the last.
+        reg.SetProgram(stockKey, {stockBlock('\0'), stockBlock('\0')});
         for (const simreg::Fault &fault : row.faults)
             reg.AddFault(fault);
 
         // The cause, armed once the row's window shows its wait has begun;
-        // what the register heard when the session ended and when the port's
-        // next session began.
+        // what the register heard at the cause, when the session ended and
+        // when the port's next session began.
         QPointer<TCommunicate> window;
         bool armed = false;
+        bool closed = false;
+        std::size_t heardAtCause = 0;
         std::size_t heardAtEnd = 0;
         std::size_t heardAtNext = 0;
         plat::Timer cause;
         cause.setSingleShot(true);
+        plat::Timer closeLater;
+        closeLater.setSingleShot(true);
+        const auto close = [&] {
+            ctrl().EndSessionsForClose();
+            closed = true;
+        };
+        QObject::connect(&closeLater, &QTimer::timeout, close);
         QObject::connect(&cause, &QTimer::timeout, [&] {
+            heardAtCause = reg.Heard().size();
             switch (row.cause) {
             case CarrierLost: modem.DropCarrier(); break;
             case DeviceGone: reg.Hangup(); break;
             case Cancel: if (window) window->btnCancelClick(); break;
             case CancelAll: if (window) window->btnCancelAllClick(); break;
             case Watchdog: break;
+            case Close: close(); break;
+            case CancelAllThenClose:
+                if (window)
+                    window->btnCancelAllClick();
+                closeLater.startMs(1000);
+                break;
             }
         });
         SetCommunicateViewFactory([&](TCommunicate &w) {
@@ -1030,30 +1102,57 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         case Receive: queueReceive(row.machine, programOf(row)); break;
         case Send: queueSend(row.machine, programOf(row)); break;
         }
-        queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
+        const std::string next = queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
         HistoryManager().StartNextEvent(port);
-        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
-                              20000));
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return closed || (HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0);
+            },
+            20000));
         SetCommunicateViewFactory({});
 
         EXPECT_TRUE(armed) << "the wait began";
-        ASSERT_EQ(results_.size(), 2u) << "the row's event, then the port's next";
+        EXPECT_EQ(closed, closes);
+        ASSERT_EQ(results_.size(), closes ? 1u : 2u) << "the row's event, then the port's next unless tillhost closed";
         EXPECT_EQ(results_[0], row.callback);
         const std::vector<std::string> results = logged("Result");
-        ASSERT_EQ(results.size(), logRowsBefore + 2);
+        ASSERT_EQ(results.size(), logRowsBefore + (closes ? 1 : 2));
         EXPECT_EQ(results[logRowsBefore], row.result) << logged("LogEntry")[logRowsBefore];
-        EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
+        if (closes) {
+            testsupport::PumpFor(100);
+            EXPECT_EQ(ctrl().SessionCount(), 0) << "no next event started during the close";
+            EXPECT_EQ(pendingIds(), std::vector<std::string>{next}) << "the port's next event still pending";
+            // The close asks nothing more of the register (a receive's
+            // store in hand only stores what it had).
+            EXPECT_EQ(reg.Heard().size(), heardAtCause) << "the register heard nothing after the close";
+            if (const std::unique_ptr<tHistoryEvent> left = HistoryManager().LoadPendingEvent(next))
+                HistoryManager().RemovePending(*left);
+            // As tillhost closes and starts again.
+            FreeComCtrl();
+            CreateComCtrl();
+        } else {
+            EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
+            if (row.cause != Watchdog) {
+                EXPECT_EQ(heardAtEnd, heardAtCause) << "the register heard nothing after the cause";
+            }
+        }
         if (!direct) {
             const std::vector<std::string> commands = modem.Commands();
             EXPECT_EQ(std::count(commands.begin(), commands.end(), sam650 ? "ATDT5550300" : "ATDT5550100"), 1)
                 << "no second dial";
         }
         EXPECT_EQ(cashierRows(), cashiersBefore) << "the program tables as they were";
-        EXPECT_EQ(stockRows(), stocksBefore) << "the program tables as they were";
+        if (row.storedProgram) {
+            EXPECT_EQ(stockRows(), 100) << "the store in hand kept";
+            stocksBefore = stockRows();
+        } else {
+            EXPECT_EQ(stockRows(), stocksBefore) << "the program tables as they were";
+        }
         EXPECT_EQ(storedPolls() - pollsBefore, row.storedPolls);
         EXPECT_FALSE(CommPortInUse(direct ? "COM3" : "COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy(port));
     }
+    boxed("Front", false);
 }
 
 // Closes the port of a word of the modem's (the first it answers) after

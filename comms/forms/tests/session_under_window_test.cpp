@@ -289,8 +289,9 @@ TEST_F(SessionUnderWindow, TheCommunicatingWindowStopsItsPollUnderAFormOfHis)
         ASSERT_EQ(history.size(), historyBefore + 1);
         EXPECT_EQ(HistoryManager().LoadHistoryEvent(history.back())->Status, HesUserCancel);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        if (window && window->windowHandle())
+        if (window && window->windowHandle()) {
             EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << "his form is gone";
+        }
         PumpUntil([&] { return !window; }, 1000);
     }
 }
