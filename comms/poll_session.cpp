@@ -199,18 +199,23 @@ void TPollSession::defer()
     HistoryManager().Defer(*Event);
 }
 
-void TPollSession::cancelMachine(bool UpdateFirst)
+void TPollSession::cancelOtherEvents()
 {
     line("Cancelling All Events for Machine:");
     line("    " + Event->MachineId);
+    HistoryManager().CancelMachineEvents(Event->MachineId);
+}
+
+void TPollSession::cancelMachine(bool UpdateFirst)
+{
     if (!UpdateFirst)
-        HistoryManager().CancelMachineEvents(Event->MachineId);
+        cancelOtherEvents();
     Event->Status = HesUserCancel;
     Event->State = HesLogon;
     Event->Mode = "History";
     update();
     if (UpdateFirst)
-        HistoryManager().CancelMachineEvents(Event->MachineId);
+        cancelOtherEvents();
     callback(kEventFailed);
     SessionState = MpsDone;
 }
@@ -257,6 +262,13 @@ void TPollSession::userCancel()
     const tActn *action = Event->GetActn();
     line("Cancelling " + (action ? Event->EventName() : std::string()));
     callback(kEventFailed);
+    nextAfterCancel();
+}
+
+void TPollSession::nextAfterCancel()
+{
+    // An answer the register still gives to the ended exchange comes in
+    // this pause and runs no step.
     waitTicks(36, true);
     if (nextOrDone())
         setButtons(true);
@@ -298,18 +310,12 @@ bool TPollSession::endAfterStore()
     update();
     callback(succeeded ? kEventSucceeded : kEventFailed);
     if (click == MpmUserCancelAll) {
-        line("Cancelling All Events for Machine:");
-        line("    " + Event->MachineId);
-        HistoryManager().CancelMachineEvents(Event->MachineId);
+        cancelOtherEvents();
         SessionState = MpsDone;
         return true;
     }
     if (click == MpmUserCancel) {
-        // An answer the register still gives to the ended exchange comes
-        // in this wait and runs no step.
-        waitTicks(36, true);
-        if (nextOrDone())
-            setButtons(true);
+        nextAfterCancel();
         return true;
     }
     nextOrDone();
@@ -713,6 +719,12 @@ void TPollSession::polling()
             link->TmrBlock.stop();
         }
         callback(kEventFailed);
+        // A click held for the read the lost line ended applies now.
+        if (std::exchange(FHeldClick, MpmInitial) == MpmUserCancelAll) {
+            cancelOtherEvents();
+            SessionState = MpsDone;
+            break;
+        }
         nextOrDone();
         break;
     default:

@@ -87,6 +87,8 @@ private:
     // Keeps why the event failed (the window's last line) with it: shown while it waits for its
     // deferred retry, or in the window kept after a watched poll failed for good.
     void noteFailure();
+    // "Cancelling All Events for Machine:" and the machine's other events ended User Cancel.
+    void cancelOtherEvents();
     void cancelMachine(bool UpdateFirst);
     // Ends the running exchange once its link has stored the report or
     // program for good, its outcome dropped: a stored Z's closing wait ends
@@ -108,9 +110,10 @@ private:
     // as the exchange came to where it stored something (endAfterStore),
     // else as the click ends it; then the click applies.
     void applyHeldClick();
-    // Cancel in polling: the event User Cancel, then after a pause the
-    // machine's next event, or the end.
+    // Cancel in polling: the event User Cancel, then nextAfterCancel.
     void userCancel();
+    // After Cancel: a pause, then the machine's next event, or the end.
+    void nextAfterCancel();
     // Whether the program is closing: nothing new starts, no question is put.
     bool closing() const;
     // A lost line while the link stores what the register emptied as it
