@@ -114,7 +114,7 @@ public:
     void EndEvents() { FEventsEnded = true; }
     // Whether a step of the exchange in hand may still talk to the register
     // (send, take a block, store, wait for more): the one place every wait
-    // and every event of the link asks. No once the exchange was given up
+    // and every event of the link asks. Not once the exchange was given up
     // (Cancel, the watchdog: DropOutcome) or ended from outside (Cancel All,
     // a lost line: AbortLink), nor once the program closes (EndEvents),
     // unless the exchange runs to its end (RunsToItsEnd), which only the
