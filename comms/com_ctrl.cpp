@@ -1,5 +1,8 @@
 #include "comms/com_ctrl.h"
 
+#include <QCoreApplication>
+#include <limits>
+
 #include "comms/communicate.h"
 #include "comms/history.h"
 #include "comms/poll_session.h"
@@ -69,8 +72,27 @@ bool TfmComCtrl::StartNewSessionHistory(const tMachine &Machine, const tHistoryE
 void TfmComCtrl::dispatch(TPollSession &Session, tMpMessage Message)
 {
     // The session's step runs as a task: a window the clerk opens while it
-    // waits runs its loop beside it, not on top of it.
-    plat::RunTask([this, &Session, Message] { dispatchNow(Session, Message); });
+    // waits runs its loop beside it, not on top of it. What escapes it ends
+    // the session, the reason in its lines; the program goes on.
+    plat::RunTask([this, &Session, Message] { dispatchNow(Session, Message); },
+                  [this, Slot = int(Session.SessionIndex), Serial = Session.Serial()](const std::exception &Error) {
+                      sessionFailed(Slot, Serial, Error.what());
+                  });
+}
+
+void TfmComCtrl::sessionFailed(int Slot, std::uint32_t Serial, const std::string &Reason)
+{
+    try {
+        TPollSession *session = Session(Slot);
+        if (session && session->Serial() == Serial && !FReleaseAsked[std::size_t(Slot)])
+            session->EndForError(Reason);
+        else
+            SayQueueProblem(Reason, TSayTo::Log);
+        if (Session(Slot) == session && session && FReleaseAsked[std::size_t(Slot)] && !session->InStep())
+            freeSession(Slot);
+    } catch (const std::exception &E) {
+        SayQueueProblem(Reason + "; " + E.what(), TSayTo::Log);
+    }
 }
 
 void TfmComCtrl::dispatchNow(TPollSession &Session, tMpMessage Message)
@@ -167,19 +189,32 @@ bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)
     return false;
 }
 
+bool TfmComCtrl::readingEmptiedReport() const
+{
+    for (const auto &session : FSessions)
+        if (session && session->CommForm && session->CommForm->CommDm() &&
+            session->CommForm->CommDm()->ReadsEmptiedReport())
+            return true;
+    return false;
+}
+
 void TfmComCtrl::settleForClose()
 {
-    // No message reaches a session (FClosing) and no line's event runs a
-    // step: the steps under way end, each after its waits, and start nothing.
-    const auto endEvents = [](TPollSession *Session) {
+    // No message reaches a session (FClosing) and nothing more is said to a
+    // register: the steps under way end at their next wait and start
+    // nothing, a store in hand ends, and so does a read of what a register
+    // empties as it sends it (its blocks still read), to its store.
+    const auto stop = [](TPollSession *Session) {
         if (Session && Session->CommForm)
-            Session->CommForm->EndLinkEvents();
+            Session->CommForm->StopForClose();
     };
     for (auto &session : FSessions)
-        endEvents(session.get());
+        stop(session.get());
     for (auto &session : FReleased)
-        endEvents(session.get());
-    plat::DrainTasks();
+        stop(session.get());
+    if (QCoreApplication::instance())
+        plat::ProcessUntil([this] { return plat::SuspendedTasks() == 0 && !readingEmptiedReport(); },
+                           std::numeric_limits<std::int64_t>::max() / 4);
 }
 
 void TfmComCtrl::EndSessionsForClose()

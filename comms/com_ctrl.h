@@ -51,9 +51,15 @@ private:
     int freeSlot() const;
     void dispatch(TPollSession &Session, tMpMessage Message);
     void dispatchNow(TPollSession &Session, tMpMessage Message);
-    // The steps of the sessions that wait now go on to their end, nothing
-    // new starting (the program closes).
+    // The guard of a session's task: the session of the slot started with
+    // Serial ends with the reason (EndForError); one already gone has it logged.
+    void sessionFailed(int Slot, std::uint32_t Serial, const std::string &Reason);
+    // The program closes: the sessions stop talking to their registers
+    // (TCommunicate::StopForClose), and what they have under way goes on to
+    // its end, nothing new starting: their steps' waits, a store in hand, a
+    // read of what a register empties as it sends it.
     void settleForClose();
+    bool readingEmptiedReport() const;
     void freeSession(int Index);
     // Deletes the released sessions none of whose code is on the stack: no
     // step of the session, no handler of its window, no event or step of

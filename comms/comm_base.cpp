@@ -51,6 +51,8 @@ TdmCommBase::TdmCommBase(QObject *Parent) : QObject(Parent)
     adpEot.OnPacket = [this](const std::string &Data) { adpEotPacket(Data); };
     adpAck.OnPacket = [this](const std::string &Data) { adpAckPacket(Data); };
     adpNak.OnPacket = [this](const std::string &Data) { adpNakPacket(Data); };
+    for (serial::DataPacket *detector : {&adpEot, &adpAck, &adpNak})
+        detector->OnError = [this](const std::exception &Error) { FailExchange(Error.what()); };
     // A timer component's own interval until a step sets one.
     TmrBlock.setIntervalMs(1000);
     TmrBlock.stop();
@@ -104,16 +106,21 @@ void TdmCommBase::AbortLink()
     FLinkEnded = true;
 }
 
-bool TdmCommBase::StillRunning(const TExchangeMark &Mark) const
+bool TdmCommBase::MayTalk() const
 {
-    return !FLinkEnded && FExchangeCount == Mark.Exchange && FDropCount == Mark.Drops;
+    return !FLinkEnded && !FOutcomeDropped && (!FEventsEnded || RunsToItsEnd());
+}
+
+bool TdmCommBase::MayTalk(const TExchangeMark &Mark) const
+{
+    return MayTalk() && FExchangeCount == Mark.Exchange && FDropCount == Mark.Drops;
 }
 
 bool TdmCommBase::WaitProcessing(std::int64_t Ms)
 {
     const TExchangeMark mark = MarkExchange();
     plat::SleepProcessing(Ms);
-    return StillRunning(mark);
+    return MayTalk(mark);
 }
 
 void TdmCommBase::DefaultPacket(const std::string &) {}
@@ -133,12 +140,13 @@ void TdmCommBase::HandleEvent(PollMsg Msg, bool Yield)
 {
     // The event's step runs as a task: its waits leave the loop running,
     // whatever window is open, and resume it in turn.
-    plat::RunTask([this, Msg, Yield] { handleEventNow(Msg, Yield); });
+    plat::RunTask([this, Msg, Yield] { handleEventNow(Msg, Yield); },
+                  [this](const std::exception &Error) { FailExchange(Error.what()); });
 }
 
 void TdmCommBase::handleEventNow(PollMsg Msg, bool Yield)
 {
-    if (FOutcomePosted || FStoring || FLinkEnded || FEventsEnded) {
+    if (FOutcomePosted || FStoring || !MayTalk()) {
         TraceMsg("No_Exchange-Msg_" + PollMsgName(Msg));
         return;
     }
@@ -287,6 +295,8 @@ void TdmCommBase::WorkFileClose()
 
 void TdmCommBase::StartExchange(TStep Step)
 {
+    while (FHandling > 0)
+        plat::SleepProcessing(plat::kTickMs);
     ++FExchangeCount;
     FOutcomePosted = false;
     FDecidedOutcome = MpmInitial;

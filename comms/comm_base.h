@@ -109,9 +109,25 @@ public:
     // and the three detectors are disabled. The exchange has ended: a wait
     // of the link that is running now returns false (WaitProcessing).
     virtual void AbortLink();
-    // The program closes: no event of the line runs a step from now on; a
-    // step under way goes on to its end.
+    // The program closes: from now on the link says nothing more to the
+    // register (MayTalk), unless its exchange runs to its end.
     void EndEvents() { FEventsEnded = true; }
+    // Whether a step of the exchange in hand may still talk to the register
+    // (send, take a block, store, wait for more): the one place every wait
+    // and every event of the link asks. Not once the exchange was given up
+    // (Cancel, the watchdog: DropOutcome) or ended from outside (Cancel All,
+    // a lost line: AbortLink), nor once the program closes (EndEvents),
+    // unless the exchange runs to its end (RunsToItsEnd), which only the
+    // line's loss or its giving up stops.
+    bool MayTalk() const;
+    // The exchange in hand goes on to its post whatever the clerk clicks or
+    // the program's close: what it holds would be lost or taken twice if it
+    // stopped. Here: a store in hand, and a stored Z's wait for its reset.
+    // Cancel and Cancel All are held until it has posted.
+    virtual bool RunsToItsEnd() const { return !FOutcomePosted && (StoreInHand() || InClosingWait()); }
+    // Whether the exchange in hand reads what the register empties as it
+    // sends it and has not stored it yet: the program's close waits for it.
+    virtual bool ReadsEmptiedReport() const { return false; }
     // Whether an event of the link yields or one of its steps runs now: the
     // module may not be freed then.
     bool Handling() const { return FHandling > 0; }
@@ -147,7 +163,9 @@ public:
     void WorkFileClose();
 
     // For the exchanges: starts one with this step as the continuation (the
-    // caller has set the state and message) and runs it once, guarded.
+    // caller has set the state and message) and runs it once, guarded. One
+    // exchange at a time: a step of the last one still under way (its store,
+    // its pauses, a wait it leaves as the exchange was given up) ends first.
     void StartExchange(TStep Step);
     // Posts the exchange's outcome, once; afterwards events run no step
     // until the next exchange starts.
@@ -209,16 +227,17 @@ protected:
         std::uint32_t Drops;
     };
     TExchangeMark MarkExchange() const { return {FExchangeCount, FDropCount}; }
-    // False when, since Mark, the exchange was ended from outside
-    // (AbortLink) or by the session (DropOutcome), or another one began.
-    bool StillRunning(const TExchangeMark &Mark) const;
+    // MayTalk, and the exchange marked is still the one in hand: since Mark
+    // it was not given up and no other one began.
+    bool MayTalk(const TExchangeMark &Mark) const;
     // Every wait of the link: lets the loop deliver messages for Ms of the
     // clock (0: one pass), the step put aside meanwhile. False when the
-    // exchange ended meanwhile (StillRunning): the caller then leaves at
-    // once, sending, storing and posting nothing.
+    // step may no longer talk to the register (MayTalk): the caller then
+    // leaves at once, sending, storing and posting nothing.
     bool WaitProcessing(std::int64_t Ms);
     // Stores Msg, yields when asked and runs the continuation inside the
-    // guard, as a task (platform/core/tasks.h).
+    // guard, as a task (platform/core/tasks.h); what escapes even that
+    // fails the exchange.
     void HandleEvent(PollMsg Msg, bool Yield);
     // The messages a step processes before it acts. A block that was on its
     // way when the step's event came may run the exchange in there: the step

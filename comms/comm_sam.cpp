@@ -45,6 +45,7 @@ TdmCommSam::TdmCommSam(QObject *Parent) : TdmCommBase(Parent)
     adpSamBlk.SetTimeOut(3000);
     adpSamBlk.OnPacket = [this](const std::string &Packet) { adpSamBlkPacket(Packet); };
     adpSamBlk.OnTimeout = [this] { adpSamBlkTimeout(); };
+    adpSamBlk.OnError = [this](const std::exception &Error) { FailExchange(Error.what()); };
 }
 
 bool TdmCommSam::IsSam1000() const
@@ -163,7 +164,8 @@ comms::TSam5200Trim TdmCommSam::TrimKind() const
 
 void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
 {
-    if ((FStoring || FState == PollGood) && !OutcomePosted() && !FLastPacket.empty() && Packet == FLastPacket) {
+    if ((FStoring || FState == PollGood) && !OutcomePosted() && MayTalk() && !FLastPacket.empty() &&
+        Packet == FLastPacket) {
         // The register missed the DLE ACK of the block that completed the
         // transfer and sent it again while the exchange stores: it has its
         // answer again, the store already holds the block.
@@ -176,7 +178,9 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
         adpSamBlk.SetEnabled(true);
         return;
     }
-    if (OutcomePosted() || FStoring) {
+    // A block after the exchange was stopped is read into nothing, on
+    // every road it comes by (a report's blocks while FToReadRpt is set too).
+    if (OutcomePosted() || FStoring || !MayTalk()) {
         TraceMsg("No_Exchange-Block");
         return;
     }

@@ -79,6 +79,13 @@ public:
     // A Z of the sum group or the SAM5200 being stored: those registers
     // empty a Z as they send it.
     bool StoreOutlivesLine() const override;
+    // Besides the base's: a Z of the sum group or the SAM5200 from the
+    // moment its request went out (the register empties it as it sends it:
+    // stopped, the read would lose it), and a CRC-group report's clear flag
+    // after its store (stopped, the register would keep what was stored and
+    // give it again).
+    bool RunsToItsEnd() const override;
+    bool ReadsEmptiedReport() const override;
     // A SAM5100 Z's wait for the answer to its closing request.
     bool InClosingWait() const override;
     void EndClosingWait(bool LineLost) override;
@@ -197,6 +204,11 @@ private:
     // Whether the report in hand is a SAM5100 Z, whose closing request
     // resets the register's totals once the report is stored.
     bool ResetsOnClosing() const;
+    // Whether the report in hand is a Z of a register that empties it as it
+    // sends it (the sum group, SAM5200).
+    bool EmptiesAsItSends() const;
+    // The report request just sent (the state PollSntCmnd) asked for such a Z.
+    void NoteZAsked();
     // The SAM5100's closing request (its Z reset) out, listened for.
     void SendClosingRequest();
     // An event while the closing request is listened for.
@@ -292,6 +304,11 @@ private:
     bool FRptWhole = false;
     // Whether the SAM5100's closing request is out and its answer awaited.
     bool FClosingOut = false;
+    // Whether the read in hand asked the register for a Z it empties as it
+    // sends it (EmptiesAsItSends).
+    bool FZAsked = false;
+    // From a CRC-group report's commit until its clear-flag exchange returned.
+    bool FClearing = false;
     // From the Z's commit until its closing wait ended.
     bool FClosingWait = false;
     // Whether the status enquiry in hand follows a program send.

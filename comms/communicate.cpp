@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "foundation/settings.h"
 #include "framework/data_paths.h"
@@ -81,7 +82,7 @@ TCommunicate::TCommunicate(std::uint8_t CommType_, tMachine &Machine_, std::uint
         if (FSecondStage)
             watchdogSecond();
         else
-            plat::RunTask([this] { watchdogTick(); });
+            plat::RunTask([this] { watchdogTick(); }, [this](const std::exception &E) { taskFailed(E); });
     });
     NoActivityTimer.startMs(kWatchdogMs);
     connect(&WaitCheckTimer, &QTimer::timeout, this, [this] { CheckWaiting(); });
@@ -142,6 +143,9 @@ void TCommunicate::SetDialRetries(int Attempts, int WaitSec)
 
 void TCommunicate::SetCancelEnabled(bool On)
 {
+    // The session goes on: a click held has been taken.
+    if (On && std::exchange(FClickHeld, false))
+        setWaiting({});
     FCancelEnabled = On;
     if (FView)
         FView->ButtonsChanged();
@@ -228,8 +232,9 @@ bool TCommunicate::InUse() const
            std::any_of(FRetiredLinks.begin(), FRetiredLinks.end(), handling);
 }
 
-void TCommunicate::EndLinkEvents()
+void TCommunicate::StopForClose()
 {
+    FClosing = true;
     if (FCommDm)
         FCommDm->EndEvents();
     for (const std::unique_ptr<TdmCommBase> &link : FRetiredLinks)
@@ -295,7 +300,9 @@ void TCommunicate::OpenPort(const std::string &PortText, const std::string &Dial
             port->OnTriggerLineError = [this](int Code, bool IsBreak) { LineError(Code, IsBreak); };
         }
     };
-    FModem->OnConnect = [this] { plat::RunTask([this] { modemConnect(); }); };
+    FModem->OnConnect = [this] {
+        plat::RunTask([this] { modemConnect(); }, [this](const std::exception &E) { taskFailed(E); });
+    };
     FModem->OnFail = [this](bool Answered) { modemFail(Answered); };
     FModem->OnPortClose = [this] { modemPortClose(); };
     FTapiFailed = false;
@@ -307,7 +314,8 @@ void TCommunicate::modemConnect()
     const plat::HandlerScope scope(this);
     try {
         plat::SleepProcessing(kConnectPauseMs);
-        StartLogon();
+        if (MayTalk())
+            StartLogon();
     } catch (const std::exception &) {
     }
 }
@@ -336,11 +344,11 @@ void TCommunicate::modemPortClose()
     Post(MpmTapiClosed);
 }
 
-void TCommunicate::writeSwitchBox()
+bool TCommunicate::writeSwitchBox()
 {
     serial::ComPort *port = LinePort();
     if (!port)
-        return;
+        return true;
     std::string wake;
     std::string select;
     const int number = Machine.SwitchNumber;
@@ -353,7 +361,7 @@ void TCommunicate::writeSwitchBox()
         wake = std::string("\x1b\x14\x04", 3);
         select = std::string("\x1b\x14", 2) + char(64 + number);
     } else {
-        return;
+        return true;
     }
     const int bits = port->DataBits();
     const serial::Parity parity = port->GetParity();
@@ -361,16 +369,21 @@ void TCommunicate::writeSwitchBox()
     port->SetParity(serial::Parity::None);
     port->PutString(wake);
     plat::SleepProcessing(kSwitchPauseMs);
-    port->PutString(select);
+    const bool goOn = MayTalk();
+    if (goOn)
+        port->PutString(select);
     port->SetDataBits(bits);
     port->SetParity(parity);
+    return goOn;
 }
 
 void TCommunicate::StartLogon()
 {
     SetCancelEnabled(false);
-    writeSwitchBox();
+    const bool selected = writeSwitchBox();
     SetCancelEnabled(true);
+    if (!selected)
+        return;
     serial::ComPort *port = LinePort();
     tEcr *ecr = Machine.GetEcr();
     if (!port || !ecr)
@@ -410,12 +423,28 @@ void TCommunicate::LineError(int Code, bool IsBreak)
 
 void TCommunicate::btnCancelClick()
 {
-    plat::RunTask([this] { cancel(); });
+    plat::RunTask([this] { cancel(); }, [this](const std::exception &E) { taskFailed(E); });
 }
 
 void TCommunicate::btnCancelAllClick()
 {
-    plat::RunTask([this] { cancelAll(); });
+    plat::RunTask([this] { cancelAll(); }, [this](const std::exception &E) { taskFailed(E); });
+}
+
+void TCommunicate::taskFailed(const std::exception &Error)
+{
+    AddStatusLine(Error.what());
+    Post(MpmFailed);
+}
+
+bool TCommunicate::holdClick(const std::string &Text)
+{
+    if (!FCommDm || !FCommDm->RunsToItsEnd())
+        return false;
+    SetCancelEnabled(false);
+    FClickHeld = true;
+    setWaiting(Text);
+    return true;
 }
 
 bool TCommunicate::giveUpTry()
@@ -433,17 +462,15 @@ void TCommunicate::cancel()
 {
     const plat::HandlerScope scope(this);
     cancelOwnDialogs();
-    // The store in hand ends as the link posts it.
-    if (FCommDm && FCommDm->StoreInHand())
-        return;
-    SetCancelEnabled(false);
-    if (!giveUpTry()) {
-        // The wait for a stored Z's reset runs to its end: the session
-        // takes the click once the link has posted.
+    if (holdClick("Cancelling once what the register sent is saved")) {
         Post(MpmUserCancel);
         saveProgress();
         return;
     }
+    SetCancelEnabled(false);
+    if (!FCommDm)
+        FStoppedBeforeLink = true;
+    giveUpTry();
     BusyTimer.stop();
     stopRetryCountdown();
     plat::Application::ProcessMessages();
@@ -466,15 +493,13 @@ void TCommunicate::cancelAll()
     const plat::HandlerScope scope(this);
     // A question of the session ends whatever the link's state.
     cancelOwnDialogs();
-    if (FCommDm && FCommDm->StoreInHand())
-        return;
-    SetCancelEnabled(false);
-    if (FCommDm && FCommDm->InClosingWait()) {
-        // As for Cancel: the machine's other events are cancelled once the
-        // link has posted.
+    if (holdClick("Cancelling All once what the register sent is saved")) {
         Post(MpmUserCancelAll);
         return;
     }
+    SetCancelEnabled(false);
+    if (!FCommDm)
+        FStoppedBeforeLink = true;
     if (FCommDm) {
         FCommDm->AbortLink();
         FCommDm->ClearContinuation();
@@ -541,8 +566,8 @@ void TCommunicate::watchdogSecond()
 
 void TCommunicate::CheckWaiting()
 {
-    // The retry's countdown says what the window waits for.
-    if (RetryCountdown.isActive())
+    // The retry's countdown, or the click held, says what the window waits for.
+    if (RetryCountdown.isActive() || FClickHeld)
         return;
     const serial::ComPort *port = LinePort();
     const std::uint64_t received = port ? port->BytesReceived() : 0;
@@ -589,6 +614,7 @@ void TCommunicate::Finish(tMpMessage ResultCode, bool Closing)
     NoActivityTimer.stop();
     WaitCheckTimer.stop();
     RetryCountdown.stop();
+    FClickHeld = false;
     setWaiting({});
     bool append = false;
     try {

@@ -106,11 +106,23 @@ public:
     // most, and a port's unsent bytes are dropped rather than waited for.
     void Finish(tMpMessage ResultCode, bool Closing = false);
 
-    // The program closes: no event of its links runs a step from now on.
-    void EndLinkEvents();
+    // The program closes: from now on nothing more is said to the register
+    // (MayTalk here and in its links; only a read of what the register
+    // empties as it sends it, or a stored report's clear or reset, goes on),
+    // and the session starts no next event and puts no question.
+    void StopForClose();
+    bool Closing() const { return FClosing; }
+    // Whether the window's own steps before its link (the switch box's
+    // selection after its pause, the logon after a modem's connect) may
+    // still talk to the register: not once the program closes, nor once a
+    // click ended the session before it had a link.
+    bool MayTalk() const { return !FClosing && !FStoppedBeforeLink; }
 
     // Buttons and their state. Each click runs as a task (its pauses leave
-    // the loop running).
+    // the loop running). A click while the link's exchange runs to its end
+    // (RunsToItsEnd: a store, a Z the register empties as it sends it) is
+    // held: the window says it is being applied, and the session takes it
+    // once the link has posted.
     void btnCancelClick();
     void btnCancelAllClick();
     bool CancelEnabled() const { return FCancelEnabled; }
@@ -140,9 +152,10 @@ public:
     plat::Timer RetryCountdown;
 
     // What the window has been waiting for since its last check ("Waiting
-    // for the register"), or the seconds left before a deferred retry;
-    // empty when it is not waiting. It is shown apart from the progress
-    // lines, which the watchdog compares.
+    // for the register"), the seconds left before a deferred retry, or a
+    // click held until the link has posted ("Cancelling once what the
+    // register sent is saved"); empty when it is not waiting. It is shown
+    // apart from the progress lines, which the watchdog compares.
     const std::string &WaitingFor() const { return FWaitingFor; }
     // The check of WaitCheckTimer: nothing was received since the check
     // before while the link expects the register's answer, or the modem's.
@@ -181,7 +194,8 @@ private:
     // its own code may be on the stack (a wait in which the line is opened
     // again).
     void retireLink();
-    void writeSwitchBox();
+    // False when the session stopped in its pause: the selection is not sent.
+    bool writeSwitchBox();
     void closeLine(bool Closing);
     void setWaiting(const std::string &Text);
     void retryTick();
@@ -191,10 +205,16 @@ private:
     void saveProgress();
     void cancel();
     void cancelAll();
+    // A click while the link's exchange runs to its end: the buttons off and
+    // Text shown until the session goes on; true. False (nothing held) when
+    // the exchange may stop.
+    bool holdClick(const std::string &Text);
     // Ends the try in hand as Cancel does: no further step of it runs and
     // what it posts reaches no one. A store in hand or a stored Z's reset
     // wait runs on; false then.
     bool giveUpTry();
+    // The guard of the window's tasks: the reason in the lines, the session failed.
+    void taskFailed(const std::exception &Error);
     void watchdogTick();
     void watchdogSecond();
     void modemConnect();
@@ -216,6 +236,11 @@ private:
     bool FCancelEnabled = true;
     bool FSecondStage = false;
     bool FDestroying = false;
+    bool FClosing = false;
+    // Cancel or Cancel All came before the window had a link.
+    bool FStoppedBeforeLink = false;
+    // A click is held until the link has posted (holdClick).
+    bool FClickHeld = false;
     std::unique_ptr<TCommunicateView> FView;
     std::int32_t FLineErrors = 0;
     std::string FWaitingFor;

@@ -340,7 +340,7 @@ bool TdmCommSam::StoreReceived()
         // Ended while the conversion processed messages (from outside, or a
         // Cancel while further codes were to come, the session maybe on to
         // its next event already): no further request, no commit.
-        if (!StillRunning(mark))
+        if (!MayTalk(mark))
             return false;
         if (!NextCode()) {
             FSaveForm.reset();

@@ -66,6 +66,8 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRptWhole = false;
     FClosingOut = false;
     FClosingWait = false;
+    FZAsked = false;
+    FClearing = false;
     FBlockOutOfPlace = false;
     // SAM5200 numbers its blocks upwards from 0, the first block included;
     // the others take their first block's number (ReportFirstBlock).
@@ -149,6 +151,9 @@ void TdmCommSam::ReadRptStep()
         if (sam5200 && !WaitProcessing(2000))
             return;
         SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+        // The SAM5200's first request only opens the exchange.
+        if (!sam5200)
+            NoteZAsked();
         break;
     case PollSntCmnd:
         switch (FMsg) {
@@ -255,6 +260,7 @@ void TdmCommSam::ReadRptStep()
             return;
         break;
     case PollClearing:
+        FClearing = false;
         FState = PollDone;
         break;
     case PollDone:
@@ -358,6 +364,7 @@ bool TdmCommSam::SendSecondRequest()
         return false;
     EnableTimer(true);
     SendBlock(FCmd, FReq, FExtra, ReqByte1, ReqByte2, true);
+    NoteZAsked();
     if (FState != PollFailed)
         FState = PollNextBlk;
     return true;
@@ -551,7 +558,7 @@ bool TdmCommSam::StoreReport()
                 // meanwhile (a lost line, the watchdog), or the session gone
                 // on to its next event after one, stores nothing.
                 const TExchangeMark mark = MarkExchange();
-                const TStoreWantedScope wanted(*FRpt, [this, mark] { return StillRunning(mark); });
+                const TStoreWantedScope wanted(*FRpt, [this, mark] { return MayTalk(mark); });
                 FRpt->RptFlToTbl(WorkFileName());
             }
             StoreKeptNow();
@@ -566,6 +573,7 @@ bool TdmCommSam::StoreReport()
                 return false;
         }
         if (FGroup == TModelGroup::Crc) {
+            FClearing = true;
             FState = PollClearing;
             ClearRptFlgStep();
             return true;
@@ -589,15 +597,36 @@ bool TdmCommSam::ResetsOnClosing() const
     return FGroup == TModelGroup::Sam5100 && FRpt && FRpt->GetIntOpt(comms::kModeOption) == 1;
 }
 
-bool TdmCommSam::StoreOutlivesLine() const
+bool TdmCommSam::EmptiesAsItSends() const
 {
     // A report read has no program in hand.
-    if (!StoreInHand() || FPrg || !FRpt || (FGroup != TModelGroup::Sum && FGroup != TModelGroup::Sam5200))
+    if (FPrg || !FRpt || (FGroup != TModelGroup::Sum && FGroup != TModelGroup::Sam5200))
         return false;
-    // The request asked for a Z: its area and mode byte has the mode bit.
+    // The request asks for a Z: its area and mode byte has the mode bit.
     char byte = 0;
     return areaModeByte(FRpt->GetIntOpt(comms::kAreaOption), FRpt->GetIntOpt(comms::kModeOption), byte) &&
            (byte & 2) != 0;
+}
+
+void TdmCommSam::NoteZAsked()
+{
+    if (FState == PollSntCmnd && EmptiesAsItSends())
+        FZAsked = true;
+}
+
+bool TdmCommSam::StoreOutlivesLine() const
+{
+    return StoreInHand() && EmptiesAsItSends();
+}
+
+bool TdmCommSam::RunsToItsEnd() const
+{
+    return TdmCommBase::RunsToItsEnd() || (!OutcomePosted() && (FZAsked || FClearing));
+}
+
+bool TdmCommSam::ReadsEmptiedReport() const
+{
+    return FZAsked && !StoreKept() && !OutcomePosted() && MayTalk();
 }
 
 bool TdmCommSam::InClosingWait() const

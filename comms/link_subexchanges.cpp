@@ -186,6 +186,8 @@ void TdmCommSam::ConsldtStep()
             data = comms::ConsolidationData(table, code, area, FRpt->GetIntOpt(comms::kPrintOption));
         }
         SendBlock(FCmd, data, FExtra, ReqByte1, ReqByte2, false);
+        if (FGroup == TModelGroup::Sum)
+            NoteZAsked();
         return;
     }
     case PollSntCmnd:

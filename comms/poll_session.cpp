@@ -144,7 +144,6 @@ void TPollSession::EndForClose()
         status = successStatus();
         LastMessage = MpmSuccessfull;
     }
-    line("Closing tillhost");
     endEvent(status);
     SessionState = MpsDone;
     finish(true);
@@ -171,6 +170,11 @@ void TPollSession::runAction()
     link->DoAction(*action);
 }
 
+bool TPollSession::closing() const
+{
+    return CommForm && CommForm->Closing();
+}
+
 bool TPollSession::nextOrDone()
 {
     if (goOn([this] { return HistoryManager().TakeNextEventOfMachine(Event); })) {
@@ -195,18 +199,23 @@ void TPollSession::defer()
     HistoryManager().Defer(*Event);
 }
 
-void TPollSession::cancelMachine(bool UpdateFirst)
+void TPollSession::cancelOtherEvents()
 {
     line("Cancelling All Events for Machine:");
     line("    " + Event->MachineId);
+    HistoryManager().CancelMachineEvents(Event->MachineId);
+}
+
+void TPollSession::cancelMachine(bool UpdateFirst)
+{
     if (!UpdateFirst)
-        HistoryManager().CancelMachineEvents(Event->MachineId);
+        cancelOtherEvents();
     Event->Status = HesUserCancel;
     Event->State = HesLogon;
     Event->Mode = "History";
     update();
     if (UpdateFirst)
-        HistoryManager().CancelMachineEvents(Event->MachineId);
+        cancelOtherEvents();
     callback(kEventFailed);
     SessionState = MpsDone;
 }
@@ -224,11 +233,45 @@ tMpMessage TPollSession::endKeptExchange(bool LineLost)
 bool TPollSession::holdClick()
 {
     const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    if (SessionState != MpsPolling || !link || !link->InClosingWait())
+    if ((SessionState != MpsLoggingOn && SessionState != MpsPolling) || !link || !link->RunsToItsEnd())
         return false;
     if (FHeldClick != MpmUserCancelAll)
         FHeldClick = LastMessage;
     return true;
+}
+
+void TPollSession::applyHeldClick()
+{
+    if (endAfterStore())
+        return;
+    // Nothing of the exchange was kept: the click ends the event as it
+    // would have ended it at once.
+    LastMessage = std::exchange(FHeldClick, MpmInitial);
+    if (LastMessage == MpmUserCancelAll)
+        cancelMachine(true);
+    else
+        userCancel();
+}
+
+void TPollSession::userCancel()
+{
+    Event->Status = HesUserCancel;
+    Event->State = HesPolling;
+    Event->Mode = "History";
+    update();
+    const tActn *action = Event->GetActn();
+    line("Cancelling " + (action ? Event->EventName() : std::string()));
+    callback(kEventFailed);
+    nextAfterCancel();
+}
+
+void TPollSession::nextAfterCancel()
+{
+    // An answer the register still gives to the ended exchange comes in
+    // this pause and runs no step.
+    waitTicks(36, true);
+    if (nextOrDone())
+        setButtons(true);
 }
 
 bool TPollSession::holdLostLine()
@@ -267,18 +310,12 @@ bool TPollSession::endAfterStore()
     update();
     callback(succeeded ? kEventSucceeded : kEventFailed);
     if (click == MpmUserCancelAll) {
-        line("Cancelling All Events for Machine:");
-        line("    " + Event->MachineId);
-        HistoryManager().CancelMachineEvents(Event->MachineId);
+        cancelOtherEvents();
         SessionState = MpsDone;
         return true;
     }
     if (click == MpmUserCancel) {
-        // An answer the register still gives to the ended exchange comes
-        // in this wait and runs no step.
-        waitTicks(36, true);
-        if (nextOrDone())
-            setButtons(true);
+        nextAfterCancel();
         return true;
     }
     nextOrDone();
@@ -353,11 +390,13 @@ TPollSession::TEndedEvent TPollSession::endedEvent() const
 
 bool TPollSession::goOn(const std::function<bool()> &Take)
 {
+    if (closing())
+        return false;
     TEndedEvent ended = endedEvent();
     if (!Take())
         return false;
     FEnded.push_back(std::move(ended));
-    return true;
+    return !closing();
 }
 
 bool TPollSession::rePrompt()
@@ -374,15 +413,34 @@ void TPollSession::unexpected()
 
 void TPollSession::ProcessMsg()
 {
-    ++FStepDepth;
+    struct TStepScope {
+        int &Depth;
+        explicit TStepScope(int &D) : Depth(D) { ++Depth; }
+        ~TStepScope() { --Depth; }
+    } inStep(FStepDepth);
     try {
         step();
     } catch (const std::exception &e) {
         endAfterError(e.what());
     }
     if (SessionState == MpsDone && !FFinishing)
-        finish(false);
-    --FStepDepth;
+        finish(closing());
+}
+
+void TPollSession::EndForError(const std::string &Reason)
+{
+    if (!FFinishing) {
+        endAfterError(Reason);
+        SessionState = MpsDone;
+        finish(closing());
+        return;
+    }
+    // Its finishing failed: the reason goes where its lines went, and the
+    // port and the slot are free all the same.
+    SayQueueProblem(Reason, TSayTo::Log);
+    SessionState = MpsClosed;
+    HistoryManager().SetPortBusy(FStartPort, false);
+    FOwner.ReleaseSession(SessionIndex);
 }
 
 void TPollSession::step()
@@ -418,12 +476,14 @@ void TPollSession::step()
 
 bool TPollSession::cancelBeforeLogon()
 {
+    if (LastMessage != MpmUserCancel && LastMessage != MpmUserCancelAll)
+        return false;
+    if (holdClick())
+        return true;
     if (LastMessage == MpmUserCancel) {
         line("Cancelling Initializing Communications");
         LastMessage = MpmUserCancelAll;
     }
-    if (LastMessage != MpmUserCancelAll)
-        return false;
     cancelMachine(false);
     return true;
 }
@@ -457,6 +517,10 @@ void TPollSession::logon()
 
 void TPollSession::loggingOn()
 {
+    // The logon's store a click was held for has ended: the click applies,
+    // and no report is asked for.
+    if ((LastMessage == MpmSuccessfull || LastMessage == MpmFailed) && FHeldClick != MpmInitial)
+        LastMessage = std::exchange(FHeldClick, MpmInitial);
     if (cancelBeforeLogon())
         return;
     tHistory &history = HistoryManager();
@@ -564,9 +628,11 @@ void TPollSession::polling()
         setButtons(true);
         break;
     case MpmSuccessfull: {
-        // The end of a closing wait that held a click.
-        if (FHeldClick != MpmInitial && endAfterStore())
+        // The end of an exchange that held a click.
+        if (FHeldClick != MpmInitial) {
+            applyHeldClick();
             break;
+        }
         setButtons(false);
         // Set first: a step that fails from here on ends the event as successful.
         Event->Status = successStatus();
@@ -596,8 +662,10 @@ void TPollSession::polling()
         break;
     }
     case MpmFailed: {
-        if (FHeldClick != MpmInitial && endAfterStore())
+        if (FHeldClick != MpmInitial) {
+            applyHeldClick();
             break;
+        }
         noteFailure();
         setButtons(false);
         line("Failed");
@@ -628,21 +696,10 @@ void TPollSession::polling()
         setButtons(true);
         break;
     }
-    case MpmUserCancel: {
-        if (holdClick() || endAfterStore())
-            break;
-        Event->Status = HesUserCancel;
-        Event->State = HesPolling;
-        Event->Mode = "History";
-        update();
-        const tActn *action = Event->GetActn();
-        line("Cancelling " + (action ? Event->EventName() : std::string()));
-        callback(kEventFailed);
-        waitTicks(36, true);
-        if (nextOrDone())
-            setButtons(true);
+    case MpmUserCancel:
+        if (!holdClick() && !endAfterStore())
+            userCancel();
         break;
-    }
     case MpmUserCancelAll:
         if (!holdClick() && !endAfterStore())
             cancelMachine(true);
@@ -655,9 +712,19 @@ void TPollSession::polling()
         Event->State = HesPolling;
         Event->Mode = "History";
         update();
-        if (TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr)
+        // The exchange is over: what it still had under way (a store not
+        // yet committed) stops at its next wait, before the next one starts.
+        if (TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr) {
+            link->DropOutcome();
             link->TmrBlock.stop();
+        }
         callback(kEventFailed);
+        // A click held for the read the lost line ended applies now.
+        if (std::exchange(FHeldClick, MpmInitial) == MpmUserCancelAll) {
+            cancelOtherEvents();
+            SessionState = MpsDone;
+            break;
+        }
         nextOrDone();
         break;
     default:
@@ -700,6 +767,8 @@ void TPollSession::finish(bool Closing)
 {
     FFinishing = true;
     FEnded.push_back(endedEvent());
+    if (Closing)
+        line("Closing tillhost");
     // A poll the user waits for keeps its window when it failed for good,
     // one of several too: nothing else would tell them. A closing program
     // waits for nothing and starts nothing.
@@ -717,7 +786,7 @@ void TPollSession::finish(bool Closing)
     tHistory &history = HistoryManager();
     try {
         history.SetPortBusy(FStartPort, false);
-        if (!Closing)
+        if (!Closing && !closing())
             history.StartNextEvent(FStartPort);
     } catch (const std::exception &e) {
         SayQueueProblem(e.what(), TSayTo::Log);

@@ -42,6 +42,10 @@ public:
     // step ends the session at once: its event Failed (Successful when the
     // action had succeeded), no retry, nothing more on the line.
     void ProcessMsg();
+    // An exception escaped the task of a step (its finishing, say): the
+    // session ends as ProcessMsg ends it for one out of its step, the
+    // reason in its lines, and is released.
+    void EndForError(const std::string &Reason);
     // The program ends: the session ends now with the outcome its link has
     // posted (the action's success, or a failure), otherwise User Cancel;
     // a store kept counts as a success, except a Z waiting for its reset on
@@ -83,6 +87,8 @@ private:
     // Keeps why the event failed (the window's last line) with it: shown while it waits for its
     // deferred retry, or in the window kept after a watched poll failed for good.
     void noteFailure();
+    // "Cancelling All Events for Machine:" and the machine's other events ended User Cancel.
+    void cancelOtherEvents();
     void cancelMachine(bool UpdateFirst);
     // Ends the running exchange once its link has stored the report or
     // program for good, its outcome dropped: a stored Z's closing wait ends
@@ -96,9 +102,20 @@ private:
     // register; then Cancel goes on to the machine's next event, Cancel All
     // cancels the machine's other events. False while nothing is stored.
     bool endAfterStore();
-    // Cancel or Cancel All while the link waits for the answer to a stored
-    // Z's closing request: kept for when the link has posted (true).
+    // Cancel or Cancel All while the link's exchange runs to its end (a
+    // store, a Z the register empties as it sends it, a stored Z's clear or
+    // reset; RunsToItsEnd): kept for when the link has posted (true).
     bool holdClick();
+    // The link has posted the exchange a click was held for: the event ends
+    // as the exchange came to where it stored something (endAfterStore),
+    // else as the click ends it; then the click applies.
+    void applyHeldClick();
+    // Cancel in polling: the event User Cancel, then nextAfterCancel.
+    void userCancel();
+    // After Cancel: a pause, then the machine's next event, or the end.
+    void nextAfterCancel();
+    // Whether the program is closing: nothing new starts, no question is put.
+    bool closing() const;
     // A lost line while the link stores what the register emptied as it
     // sent it: the store goes on, and the loss is taken once the link has
     // posted (true).
@@ -109,7 +126,9 @@ private:
     void reattach();
     TEndedEvent endedEvent() const;
     // Replaces the event in hand, which has ended, by the one Take gives (the
-    // machine's next, or the user's next action): false when it gives none.
+    // machine's next, or the user's next action): false when it gives none,
+    // and once the program closes (an event taken as the close began, in a
+    // pause of the walk, stays pending).
     bool goOn(const std::function<bool()> &Take);
     // Asks for the next action of a one-program or prompted event.
     bool rePrompt();
@@ -127,7 +146,8 @@ private:
     // first named with its reason and the others by name; nothing when none did.
     std::optional<std::string> watchedFailure() const;
     // The session's end: its log row completed with sessionResult, its
-    // window kept with watchedFailure when there is one.
+    // window kept with watchedFailure when there is one. Closing: "Closing
+    // tillhost" in its lines, no pause, no next event, its line closed at once.
     void finish(bool Closing);
 
     void logon();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +27,7 @@
 #include "comms/report_options.h"
 #include "comms/tests/link_fixture.h"
 #include "comms/tests/queue_fixture.h"
+#include "comms/tests/sam1000_logon.h"
 #include "framework/all_polls.h"
 #include "framework/block_file.h"
 #include "framework/data_paths.h"
@@ -40,6 +44,7 @@
 #include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/serial/data_packet.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/modem_front.h"
 #include "testsupport/simreg/register.h"
@@ -47,6 +52,7 @@
 #include "testsupport/simreg/sam5200_reports.h"
 #include "testsupport/simreg/sam6500_memory.h"
 #include "testsupport/simreg/sam6500_reports.h"
+#include "testsupport/simreg/switch_box.h"
 
 namespace {
 
@@ -625,33 +631,6 @@ TEST_F(SessionEndToEnd, EachSam5200ReceiveOfASessionTakesItsOwnEndBlock)
 
 namespace {
 
-// A SAM1000's "Memory & Version" of these report sizes as the family's class
-// writes it, without the send's own head: what the register's logon reads.
-std::vector<std::string> sam1000MemoryBlocks(const tMachine &Machine, const simreg::Sam1000ReportMemory &Sizes)
-{
-    tEcrPrg &mem = *Machine.GetEcr()->FindPrg("tEcrPrgSam1000MemAlloc324");
-    db::Table &table = mem.OpenPrgTable();
-    RunInTransaction(table.DatabaseName(), [&] {
-        DeleteAllRows(table);
-        table.Append();
-        table.FieldByName("Version").SetAsString("REG");
-        table.FieldByName("Digit Rpt Ctrs").SetAsInteger(Sizes.CounterDigits);
-        table.FieldByName("Digit Rpt Totals").SetAsInteger(Sizes.TotalDigits);
-        table.FieldByName("PMix Time Periods").SetAsInteger(Sizes.PMixTimePeriods);
-        table.FieldByName("PMix Groups").SetAsInteger(Sizes.PMixGroups);
-        table.FieldByName("Time Entries").SetAsInteger(Sizes.TimeEntries);
-        table.Post();
-    });
-    table.Close();
-    const std::string scratch = plat::IncludeTrailingBackslash(DataFolder()) + "scratch.blk";
-    mem.PrgFlFromTbl(scratch, true);
-    mem.DiscardPendingSnt();
-    std::vector<std::string> blocks;
-    for (const std::string &block : ReadBlockFile(scratch).Blocks)
-        blocks.push_back(block.substr(7));
-    return blocks;
-}
-
 // A Z try given up (the watchdog, Cancel) while the logon's answer is on its
 // way: as it comes the step it was due for runs no more, so no request of
 // that try reaches the register afterwards, and the register is asked for
@@ -678,7 +657,7 @@ TEST_F(SessionEndToEnd, AZTryGivenUpSendsNothingMore)
     addMachine("Till", "Direct to COM4", {}, "tEcrSam1000V388");
     const simreg::Sam1000ReportMemory memory;
     // The logon reads the sizes its reports follow.
-    till.SetProgram(std::string(1, '\xF1'), sam1000MemoryBlocks(*machine("Till"), memory));
+    till.SetProgram(std::string(1, '\xF1'), commstest::Sam1000MemoryBlocks(*machine("Till"), memory));
     const std::string frontKey = simreg::reportKey(reg_.GetProfile(), 0, 1);
     HistoryManager().SetInitRetry(1);
     HistoryManager().SetDefRetry(0);
@@ -891,15 +870,20 @@ TEST_F(SessionOverModem, ACarrierLostInsideABlockEndsThePollAtOnce)
     EXPECT_EQ(programRows("Remote", "tEcrPrgSam5100PLU"), plusBefore) << "the program table as it was";
 }
 
-// A session ended from outside while its link or the session itself waits,
-// processing messages: the wait leaves at once, sending, storing and posting
-// nothing, and the session ends as the cause says. Each row starts the cause
-// at a virtual time inside its wait, found by the progress line the wait
-// begins at.
+// A session ended from outside while its link, its window or the session
+// itself waits, processing messages: the wait leaves at once, sending,
+// storing and posting nothing, and the session ends as the cause says.
+// Tillhost's close asks nothing more of the register either (a store in hand
+// still ends) and starts no next event. Each row starts the cause at a
+// virtual time inside its wait, found by the progress line the wait begins
+// at. The waits were found by searching comms/ and platform/modem for the
+// waits that process messages (SleepProcessing, ProcessMessages,
+// WaitProcessing, waitTicks, RandomPauseProcessing); the moments of a Z's
+// own waits are StopAtEveryMoment's.
 TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
 {
     enum Job { Report, Receive, Send };
-    enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog };
+    enum Cause { CarrierLost, DeviceGone, Cancel, CancelAll, Watchdog, Close, CancelAllThenClose };
     struct Row {
         const char *what;
         const char *machine; // "Front" (direct), "Remote" or "Remote650" (modem)
@@ -911,6 +895,8 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         const char *result;
         int callback;
         int storedPolls;
+        bool switchBox = false;      // the direct line goes through a 4 Port switch box, register 1
+        bool storedProgram = false;  // the receive's program stored all the same (its store in hand)
     };
     using F = simreg::Fault;
     const auto lastIs = [](std::function<bool(const std::string &)> Test) {
@@ -918,32 +904,67 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     };
     const auto checkFailed = lastIs([](const std::string &Line) { return Line.find("C[") != std::string::npos; });
     const auto repeatTaken = lastIs([](const std::string &Line) { return Line.ends_with("] D"); });
+    // The line is up: the switch box's selection and the logon follow.
+    const auto lineUp = lastIs([](const std::string &Line) { return Line.find("DCD: O") != std::string::npos; });
+    const auto connected = lastIs([](const std::string &Line) { return Line.ends_with("CONNECT 9600"); });
+    const auto sendWaitsBeforeItsEnd = lastIs([](const std::string &Line) { return Line == "A"; });
+    const auto sessionEnding = lastIs([](const std::string &Line) { return Line.ends_with("Terminating Communications"); });
+    const auto storing = lastIs([](const std::string &Line) { return Line.ends_with("Saving Program to Database, "); });
+    // The first block's DLE ACK comes at once: the send waits 18 ticks before its next block.
+    const auto sendWaitsForItsNextBlock = [](const Lines &L) {
+        return L.size() >= 2 && L[L.size() - 2].ends_with("Sending Program Stock") && L.back().empty();
+    };
+    // A block taken in sequence: the receive pauses 4 ticks before its DLE ACK.
+    const auto blockTaken = lastIs([](const std::string &Line) { return Line.ends_with("[1] "); });
     const Row rows[] = {
         // The logon's answer is a block of no records: the flip falls in its check.
         {"the logon's bad-check wait, the watchdog", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed,
          500, Watchdog, "Failed", 4, 0},
+        {"the logon's bad-check wait, the close", "Front", Report, {{F::FlipBit, 0, 0, -1, 11, 0}}, checkFailed, 500,
+         Close, "User Cancel", 4, 0},
         {"a request's bad-check wait, Cancel All", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed,
          500, CancelAll, "User Cancel", 4, 0},
+        {"a request's bad-check wait, the close", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed,
+         500, Close, "User Cancel", 4, 0},
         {"the wait after a repeated block, the device gone", "Front", Receive, {{F::Duplicate, 1, 1}}, repeatTaken,
          100, DeviceGone, "Failed", 4, 0},
         {"the wait after a repeated block, Cancel", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
          Cancel, "User Cancel", 4, 0},
-        {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {},
-         lastIs([](const std::string &Line) { return Line == "A"; }), 500, Watchdog, "Failed", 4, 0},
-        {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {},
-         lastIs([](const std::string &Line) { return Line.ends_with("Terminating Communications"); }), 300,
+        {"the wait after a repeated block, the close", "Remote", Receive, {{F::Duplicate, 1, 1}}, repeatTaken, 100,
+         Close, "User Cancel", 4, 0},
+        {"a receive's pause after a block, the close", "Remote650", Receive, {}, blockTaken, 100, Close,
+         "User Cancel", 4, 0},
+        {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {}, sendWaitsBeforeItsEnd, 500,
+         Watchdog, "Failed", 4, 0},
+        {"a send's 36-tick wait before its end, the close", "Remote", Send, {}, sendWaitsBeforeItsEnd, 500, Close,
+         "User Cancel", 4, 0},
+        {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {}, sessionEnding, 300,
          CarrierLost, "Successful", 2, 1},
+        {"the session's 18-tick wait at its end, the close", "Remote", Report, {}, sessionEnding, 300, Close,
+         "Successful", 2, 1},
         // The sum group's pause after the store, before the receive commits
         // (and only then logs "Completed.").
-        {"the sum group's 2-s pause after a store, the carrier lost", "Remote650", Receive, {},
-         lastIs([](const std::string &Line) { return Line.ends_with("Saving Program to Database, "); }), 1000,
+        {"the sum group's 2-s pause after a store, the carrier lost", "Remote650", Receive, {}, storing, 1000,
          CarrierLost, "TAPI CLOSED", 4, 0},
-        // The first block's DLE ACK comes at once: the send waits 18 ticks before its next block.
-        {"a send's 18-tick wait after a block, Cancel All", "Remote650", Send, {},
-         [](const Lines &L) {
-             return L.size() >= 2 && L[L.size() - 2].ends_with("Sending Program Stock") && L.back().empty();
-         },
-         500, CancelAll, "User Cancel", 4, 0},
+        // The store in hand ends: what the register sent is kept.
+        {"the sum group's 2-s pause after a store, the close", "Remote650", Receive, {}, storing, 1000, Close,
+         "Successful", 2, 0, false, true},
+        {"a send's 18-tick wait after a block, Cancel All", "Remote650", Send, {}, sendWaitsForItsNextBlock, 500,
+         CancelAll, "User Cancel", 4, 0},
+        {"a send's 18-tick wait after a block, the close", "Remote650", Send, {}, sendWaitsForItsNextBlock, 500,
+         Close, "User Cancel", 4, 0},
+        // The window's own waits before the link: no logon request goes.
+        {"the switch box's pause before its selection, Cancel", "Front", Report, {}, lineUp, 500, Cancel,
+         "User Cancel", 4, 0, true},
+        {"the switch box's pause before its selection, the close", "Front", Report, {}, lineUp, 500, Close,
+         "User Cancel", 4, 0, true},
+        {"the modem's pause after it connected, Cancel All", "Remote", Report, {}, connected, 500, CancelAll,
+         "User Cancel", 4, 0},
+        {"the modem's pause after it connected, the close", "Remote", Report, {}, connected, 500, Close,
+         "User Cancel", 4, 0},
+        // Cancel All's own pause before it tells the session.
+        {"Cancel All's pause, the close", "Remote", Receive, {{F::FlipBit, 1, 0, -1, 10, 0}}, checkFailed, 500,
+         CancelAllThenClose, "User Cancel", 4, 0},
     };
     const auto programOf = [](const Row &R) {
         return std::string(R.machine) == "Remote650" ? "tEcrPrgSam650Stk" : "tEcrPrgSam5100CashierDesc";
@@ -954,6 +975,13 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
     const std::string stockKey(1, '\x08');
     // A whole block of fifty 12-byte stock records after the block's two bytes of its own.
     const auto stockBlock = [](char Fill) { return std::string(2 + 50 * 12, Fill); };
+    // A direct machine's line through the switch box, or not.
+    const auto boxed = [this](const char *Id, bool On) {
+        const std::unique_ptr<tMachine> m = machine(Id);
+        m->SwitchType = On ? "4 Port" : "None";
+        m->SwitchNumber = On ? 1 : 0;
+        m->Update();
+    };
     HistoryManager().SetInitRetry(0);
     HistoryManager().SetDefRetry(0);
     // One block of cashier descriptors to send, and a table a receive would change.
@@ -980,39 +1008,61 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
             [&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; }, 20000));
     }
     ASSERT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
-    const int stocksBefore = stockRows();
+    int stocksBefore = stockRows();
     ASSERT_EQ(stocksBefore, 50);
 
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         const bool direct = std::string(row.machine) == "Front";
         const bool sam650 = std::string(row.machine) == "Remote650";
+        const bool closes = row.cause == Close || row.cause == CancelAllThenClose;
         simreg::Register reg(*simreg::profileFor(sam650 ? "650" : "5100"), 0);
         simreg::ModemFront modem(reg.SlavePath());
-        ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
+        simreg::SwitchBox box(simreg::SwitchBox::FourPort);
+        box.Attach(1, reg.SlavePath());
+        ::setenv("TILLHOST_COM3", row.switchBox ? box.SlavePath().c_str() : reg.SlavePath().c_str(), 1);
         ::setenv("TILLHOST_COM4", modem.SlavePath().c_str(), 1);
+        boxed("Front", row.switchBox);
+        boxed("NextDirect", row.switchBox);
         reg.SetReport(simreg::reportKey(reg.GetProfile(), 0, 1), std::vector<std::string>(3, std::string(15 * 8, 'R')));
         reg.SetProgram(cashiersKey, std::vector<std::string>(3, std::string(15 * 12, 'A')));
-        reg.SetProgram(stockKey, {stockBlock('\x02')});
+        // Two blocks of stock: the receive takes the first, then the last.
+        reg.SetProgram(stockKey, {stockBlock('\0'), stockBlock('\0')});
         for (const simreg::Fault &fault : row.faults)
             reg.AddFault(fault);
 
         // The cause, armed once the row's window shows its wait has begun;
-        // what the register heard when the session ended and when the port's
-        // next session began.
+        // what the register heard at the cause, when the session ended and
+        // when the port's next session began.
         QPointer<TCommunicate> window;
         bool armed = false;
+        bool closed = false;
+        std::size_t heardAtCause = 0;
         std::size_t heardAtEnd = 0;
         std::size_t heardAtNext = 0;
         plat::Timer cause;
         cause.setSingleShot(true);
+        plat::Timer closeLater;
+        closeLater.setSingleShot(true);
+        const auto close = [&] {
+            ctrl().EndSessionsForClose();
+            closed = true;
+        };
+        QObject::connect(&closeLater, &QTimer::timeout, close);
         QObject::connect(&cause, &QTimer::timeout, [&] {
+            heardAtCause = reg.Heard().size();
             switch (row.cause) {
             case CarrierLost: modem.DropCarrier(); break;
             case DeviceGone: reg.Hangup(); break;
             case Cancel: if (window) window->btnCancelClick(); break;
             case CancelAll: if (window) window->btnCancelAllClick(); break;
             case Watchdog: break;
+            case Close: close(); break;
+            case CancelAllThenClose:
+                if (window)
+                    window->btnCancelAllClick();
+                closeLater.startMs(1000);
+                break;
             }
         });
         SetCommunicateViewFactory([&](TCommunicate &w) {
@@ -1052,30 +1102,121 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
         case Receive: queueReceive(row.machine, programOf(row)); break;
         case Send: queueSend(row.machine, programOf(row)); break;
         }
-        queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
+        const std::string next = queueSend(direct ? "NextDirect" : "NextRemote", "tEcrPrgSam5100CashierDesc");
         HistoryManager().StartNextEvent(port);
-        ASSERT_TRUE(PumpUntil([&] { return HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0; },
-                              20000));
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return closed || (HistoryManager().GetPendingList().empty() && ctrl().SessionCount() == 0);
+            },
+            20000));
         SetCommunicateViewFactory({});
 
         EXPECT_TRUE(armed) << "the wait began";
-        ASSERT_EQ(results_.size(), 2u) << "the row's event, then the port's next";
+        EXPECT_EQ(closed, closes);
+        ASSERT_EQ(results_.size(), closes ? 1u : 2u) << "the row's event, then the port's next unless tillhost closed";
         EXPECT_EQ(results_[0], row.callback);
         const std::vector<std::string> results = logged("Result");
-        ASSERT_EQ(results.size(), logRowsBefore + 2);
+        ASSERT_EQ(results.size(), logRowsBefore + (closes ? 1 : 2));
         EXPECT_EQ(results[logRowsBefore], row.result) << logged("LogEntry")[logRowsBefore];
-        EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
+        if (closes) {
+            testsupport::PumpFor(100);
+            EXPECT_EQ(ctrl().SessionCount(), 0) << "no next event started during the close";
+            EXPECT_EQ(pendingIds(), std::vector<std::string>{next}) << "the port's next event still pending";
+            // The close asks nothing more of the register (a receive's
+            // store in hand only stores what it had).
+            EXPECT_EQ(reg.Heard().size(), heardAtCause) << "the register heard nothing after the close";
+            if (const std::unique_ptr<tHistoryEvent> left = HistoryManager().LoadPendingEvent(next))
+                HistoryManager().RemovePending(*left);
+            // As tillhost closes and starts again.
+            FreeComCtrl();
+            CreateComCtrl();
+        } else {
+            EXPECT_EQ(heardAtNext, heardAtEnd) << "the register heard nothing after the end";
+            if (row.cause != Watchdog) {
+                EXPECT_EQ(heardAtEnd, heardAtCause) << "the register heard nothing after the cause";
+            }
+        }
         if (!direct) {
             const std::vector<std::string> commands = modem.Commands();
             EXPECT_EQ(std::count(commands.begin(), commands.end(), sam650 ? "ATDT5550300" : "ATDT5550100"), 1)
                 << "no second dial";
         }
         EXPECT_EQ(cashierRows(), cashiersBefore) << "the program tables as they were";
-        EXPECT_EQ(stockRows(), stocksBefore) << "the program tables as they were";
+        if (row.storedProgram) {
+            EXPECT_EQ(stockRows(), 100) << "the store in hand kept";
+            stocksBefore = stockRows();
+        } else {
+            EXPECT_EQ(stockRows(), stocksBefore) << "the program tables as they were";
+        }
         EXPECT_EQ(storedPolls() - pollsBefore, row.storedPolls);
         EXPECT_FALSE(CommPortInUse(direct ? "COM3" : "COM4"));
         EXPECT_FALSE(HistoryManager().IsPortBusy(port));
     }
+    boxed("Front", false);
+}
+
+// Closes the port of a word of the modem's (the first it answers) after
+// the word's match and before its delivery: the command it answers cannot go.
+class PortClosedUnderAWord : public QObject {
+public:
+    explicit PortClosedUnderAWord(const QPointer<TCommunicate> &Window) : FWindow(Window)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~PortClosedUnderAWord() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool Closed() const { return FClosed; }
+
+protected:
+    bool eventFilter(QObject *Watched, QEvent *Event) override
+    {
+        auto *packet = qobject_cast<serial::DataPacket *>(Watched);
+        if (FClosed || Event->type() != QEvent::MetaCall || !packet || !FWindow || !packet->Port() ||
+            packet->Port() != FWindow->LinePort())
+            return false;
+        FClosed = true;
+        packet->Port()->Close();
+        return false;
+    }
+
+private:
+    QPointer<TCommunicate> FWindow;
+    bool FClosed = false;
+};
+
+// An exception out of a line's event handled as a task (the modem's "OK"
+// delivered after its port closed, the dial command refused by the port):
+// the dial fails with the port's words in the session's lines, the session
+// ends as a failed logon, and the program goes on to the port's next event.
+TEST_F(SessionOverModem, APortClosedUnderAModemsWordFailsTheSessionWithTheReason)
+{
+    HistoryManager().SetInitRetry(0);
+    HistoryManager().SetDefRetry(0);
+    addMachine("NextRemote", "Office Modem", "555-0200");
+    reg_.SetReport(simreg::reportKey(reg_.GetProfile(), 0, 1), {std::string(15 * 8, '\x01')});
+    QPointer<TCommunicate> window;
+    std::unique_ptr<PortClosedUnderAWord> closer;
+    const TCommunicateViewFactory previous = CommunicateViewFactory();
+    SetCommunicateViewFactory([&](TCommunicate &W) {
+        if (!window) {
+            window = &W;
+            closer = std::make_unique<PortClosedUnderAWord>(window);
+        }
+        return std::unique_ptr<TCommunicateView>();
+    });
+    queueReport("Remote");
+    queueReport("NextRemote");
+    runToTheEnd();
+    SetCommunicateViewFactory(previous);
+    ASSERT_TRUE(closer && closer->Closed()) << "the port closed under the modem's word";
+    EXPECT_EQ(results_, (std::vector<int>{4, 2})) << "the session failed, the next one ran";
+    const std::vector<std::string> results = logged("Result");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0], "Failed");
+    const std::string entry = logged("LogEntry")[0];
+    EXPECT_NE(entry.find("Port not open"), std::string::npos) << "the reason in its lines: " << entry;
+    EXPECT_NE(entry.find("Modem Connection Failed"), std::string::npos) << entry;
+    EXPECT_EQ(results[1], "Successful");
+    EXPECT_FALSE(CommPortInUse("COM4"));
 }
 
 TEST_F(SessionOverModem, TheModemsWordsInsideReportRecordsLeaveTheCallUp)
@@ -1379,6 +1520,19 @@ private:
     std::function<void()> FHook;
 };
 
+// Delivers events until Done holds (10 s at most) inside an event loop of
+// its own, as a box does: what it delivers runs as tasks of their own, not
+// as part of a task it was called from.
+void pumpInALoopOfItsOwn(const std::function<bool()> &Done)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        PumpUntil(Done, 10000);
+        loop.quit();
+    });
+    loop.exec();
+}
+
 // Swallows the session messages to the controller once the window has seen
 // its line go, as when tillhost closes before they come.
 class LostLineMessagesHeld : public QObject {
@@ -1411,9 +1565,10 @@ private:
 // SAM1000 report and a SAM6500 Z (their clear flag asked after the store),
 // and a SAM5100 PLU receive (committed after its last code) and send. Before the store the event ends
 // cancelled with nothing stored; between the codes of a PLU receive or send
-// the buttons act as at any other moment outside a store; while the store
-// is in hand the buttons do nothing and the event ends as the link posts
-// it; once the store has committed every end keeps it and records the
+// the buttons act as at any other moment outside a store; a click while the
+// store is in hand is held, the event ends as the link posts it, and then
+// the click applies (Cancel goes on to the machine's next event, Cancel All
+// cancels it); once the store has committed every end keeps it and records the
 // event as the link's own outcome, or successful when the link has none
 // (nothing more then goes to the register, and an outcome the link posts
 // afterwards never ends the event taken over next); a carrier lost before
@@ -1423,7 +1578,8 @@ private:
 // its register's answer to the closing request (or the end of the listen,
 // or the close, on a line still up): the clicks in that wait are taken when
 // it ends, and a carrier lost in it fails the event, the Z kept but not
-// reset and not to be replaced. Each row also tells whether the register
+// reset and not to be replaced; so are the clicks in a CRC-group report's
+// clear flag exchange, which goes on to its end. Each row also tells whether the register
 // cleared the report's totals, which a next Z of it then finds.
 TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
 {
@@ -1442,7 +1598,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          true},
         {"5100 Z, the store, Cancel", X::Sam5100Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
          Cleared},
-        {"5100 Z, the store, Cancel All", X::Sam5100Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
+        {"5100 Z, the store, Cancel All", X::Sam5100Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, C,
          false, Cleared},
         {"5100 Z, the store, the carrier lost", X::Sam5100Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED",
          F, false, 0, true},
@@ -1490,10 +1646,12 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          "Successful", S, true, 0, false, Cleared},
         {"650 Z, the pause after the store, the carrier lost", X::Sam650Z, M::AfterTheCommit, E::CarrierLost, false,
          "Successful", S, true, 0, true, Cleared},
+        // The clear flag's request, lost on the line, goes again after the
+        // click: what was stored is emptied from the register.
         {"1000 report, the clear flag's wait, Cancel", X::Sam1000Report, M::AfterTheCommit, E::Cancel, false,
-         "Successful", S, true, 0, true},
+         "Successful", S, true, 0, false},
         {"1000 report, the clear flag's wait, Cancel All", X::Sam1000Report, M::AfterTheCommit, E::CancelAll, false,
-         "Successful", S, true, 0, true},
+         "Successful", S, true, 0, false},
         {"1000 report, the store, the carrier lost", X::Sam1000Report, M::InsideTheStore, E::CarrierLost, false,
          "TAPI CLOSED", F, false, 0, true},
         {"6500 Z, the logon, Cancel", X::Sam6500Z, M::Logon, E::Cancel, false, "User Cancel", C, false, 0, false},
@@ -1502,16 +1660,18 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
          true},
         {"6500 Z, the store, Cancel", X::Sam6500Z, M::InsideTheStore, E::Cancel, true, "Successful", S, true, S, false,
          Cleared},
-        {"6500 Z, the store, Cancel All", X::Sam6500Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, S,
+        {"6500 Z, the store, Cancel All", X::Sam6500Z, M::InsideTheStore, E::CancelAll, true, "Successful", S, true, C,
          false, Cleared},
         {"6500 Z, the store, the carrier lost", X::Sam6500Z, M::InsideTheStore, E::CarrierLost, false, "TAPI CLOSED", F,
          false, 0, true},
-        // The read is done whatever its clear flag answers: the end from
-        // outside keeps the Z, the register keeps its totals.
+        // The read is done whatever its clear flag answers. A click waits
+        // for the clear flag's exchange, whose request lost on the line goes
+        // again: the register empties the Z stored. A lost carrier keeps
+        // the Z, the register its totals.
         {"6500 Z, the clear flag's wait, Cancel", X::Sam6500Z, M::AfterTheCommit, E::Cancel, true, "Successful", S,
-         true, S, false},
+         true, S, false, Cleared},
         {"6500 Z, the clear flag's wait, Cancel All", X::Sam6500Z, M::AfterTheCommit, E::CancelAll, true,
-         "Successful", S, true, C, true},
+         "Successful", S, true, C, false, Cleared},
         {"6500 Z, the clear flag's wait, the carrier lost", X::Sam6500Z, M::AfterTheCommit, E::CarrierLost, false,
          "Successful", S, true, 0, true},
         {"6500 Z, after the end, Cancel", X::Sam6500Z, M::AfterTheEnd, E::Cancel, false, "Successful", S, true, 0,
@@ -1521,7 +1681,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         {"5100 PLUs, between two codes, Cancel All", X::Sam5100Plu, M::BetweenCodes, E::CancelAll, true,
          "User Cancel", C, false, C, true},
         {"5100 PLUs, the store, Cancel All", X::Sam5100Plu, M::InsideTheStore, E::CancelAll, true, "Successful", S,
-         true, S, false},
+         true, C, false},
         {"5100 PLUs, the store, the carrier lost", X::Sam5100Plu, M::InsideTheStore, E::CarrierLost, false,
          "TAPI CLOSED", F, false, 0, true},
         {"5100 PLUs, after the commit, Cancel", X::Sam5100Plu, M::AfterTheCommit, E::Cancel, true, "Successful", S,
@@ -1588,7 +1748,7 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
     // The SAM1000's memory sizes as its class sends them, read by its logon,
     // and a report of several blocks.
     const simreg::Sam1000ReportMemory sizes;
-    const std::vector<std::string> sam1000Memory = sam1000MemoryBlocks(*machine("Remote1000"), sizes);
+    const std::vector<std::string> sam1000Memory = commstest::Sam1000MemoryBlocks(*machine("Remote1000"), sizes);
     const std::uint8_t sam1000Code = machine("Remote1000")->GetEcr()->FindRpt("tEcrRptSam1000Plu")->GetRptCode();
     const simreg::Sam1000Report sam1000Report = simreg::Sam1000ReportMemoryOf(sam1000Code, sizes, 3);
     ASSERT_GT(sam1000Report.Blocks.size(), 1u) << "the store shows its progress";
@@ -1735,17 +1895,16 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                 lineSettled();
                 modem.DropCarrier();
                 // The lost line reaches the session before anything else
-                // goes on (until the session has gone on to the next event,
-                // or holds the loss for the store in hand); at the commit
-                // the link goes on first.
+                // goes on (until the session has heard of it, or holds the
+                // loss for the store in hand); at the commit the link goes
+                // on first. Pumped by a loop of its own, as a box the store
+                // opened would: the session's step runs as its own task, not
+                // inside the store's.
                 if (row.moment != M::AtTheCommit)
-                    PumpUntil(
-                        [&] {
-                            return !session || session->Finishing() || session->SessionState == MpsDone ||
-                                   session->LastMessage == MpmTapiClosed ||
-                                   (row.other && !dynamic_cast<const tActnRpt *>(session->Event->GetActn()));
-                        },
-                        10000);
+                    pumpInALoopOfItsOwn([&] {
+                        return !session || session->Finishing() || session->SessionState == MpsDone ||
+                               session->LastMessage == MpmTapiClosed;
+                    });
                 break;
             case E::Close:
                 ctrl().EndSessionsForClose();

@@ -21,6 +21,7 @@
 #include "framework/ecr_prg.h"
 #include "framework/ecr_rpt.h"
 #include "framework/machine.h"
+#include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/db/write_fault.h"
@@ -467,5 +468,54 @@ TEST_P(SessionClose, EndsEverySessionWithItsRecordAndLeavesTheOtherEventsPending
 
 INSTANTIATE_TEST_SUITE_P(Moments, SessionClose, ::testing::ValuesIn(kCloseCases),
                          [](const auto &Info) { return std::string(Info.param.name); });
+
+// The report picks, counted.
+class CountedReportPicks : public queuetest::ScriptedPickers {
+public:
+    int Asked = 0;
+    bool PickReport(const std::vector<std::string> &Names, std::string &Chosen) override
+    {
+        ++Asked;
+        return ScriptedPickers::PickReport(Names, Chosen);
+    }
+};
+
+// Tillhost closes while a Prompted poll's step, its report read, is aside in
+// a pause before it asks for the next report (here its event's callback
+// processing messages, as a walk of the queue waiting for its busy flag
+// does): the step puts no question, starts nothing, and the poll ends.
+TEST_F(SessionEndTest, TheCloseInAPauseBeforeAPromptedPollsNextQuestionPutsNone)
+{
+    CountedReportPicks picks;
+    picks.report = "Financial";
+    bool closed = false;
+    const std::unique_ptr<tMachine> front = machine("Front");
+    const std::unique_ptr<tActn> actn = reportAction(*front, "tEcrRptSam5100Financial");
+    const std::unique_ptr<tHistoryEvent> event = tHistoryEvent::CreateEvent(
+        false, "User", "Prompted", "Front", kPort, *actn, [&](std::uint8_t Result) {
+            results_.push_back(Result);
+            QMetaObject::invokeMethod(
+                &ctrl_,
+                [&] {
+                    ctrl_.EndSessionsForClose();
+                    closed = true;
+                },
+                Qt::QueuedConnection);
+            plat::SleepProcessing(1000);
+        });
+    HistoryManager().AddPending(*event);
+    HistoryManager().StartNextEvent(kPort);
+    ASSERT_TRUE(PumpUntil([&] { return closed; }, 20000));
+    testsupport::PumpFor(100);
+    EXPECT_EQ(picks.Asked, 0) << "no question put during the close";
+    EXPECT_TRUE(HistoryManager().GetPendingList().empty()) << "no next event made";
+    EXPECT_EQ(ctrl_.SessionCount(), 0);
+    EXPECT_EQ(results_, std::vector<int>{kEventSucceeded});
+    EXPECT_EQ(historyStatuses(), std::vector<int>{HesSuccessful});
+    const Texts entries = logged("LogEntry");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_NE(entries[0].find("Closing tillhost"), std::string::npos) << entries[0];
+    EXPECT_EQ(storedPolls(), 1);
+}
 
 } // namespace

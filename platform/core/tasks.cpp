@@ -7,6 +7,7 @@
 #include <cxxabi.h>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <sys/mman.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -206,12 +207,24 @@ void entry()
     swapcontext(&task->own, &task->back);
 }
 
+// Body with nothing escaping it.
+void runGuarded(const std::function<void()> &Body, const TaskFailed &Failed)
+{
+    try {
+        Body();
+    } catch (const std::exception &E) {
+        Failed(E);
+    } catch (...) {
+        Failed(std::runtime_error("Unknown error"));
+    }
+}
+
 } // namespace
 
-void RunTask(std::function<void()> Body)
+void RunTask(std::function<void()> Body, TaskFailed Failed)
 {
     if (InTask()) {
-        Body();
+        runGuarded(Body, Failed);
         return;
     }
     Task *task = nullptr;
@@ -223,7 +236,7 @@ void RunTask(std::function<void()> Body)
     }
     task->done = false;
     task->eh = {};
-    task->body = [Body = std::move(Body)]() noexcept { Body(); };
+    task->body = [Body = std::move(Body), Failed = std::move(Failed)]() noexcept { runGuarded(Body, Failed); };
     getcontext(&task->own);
     task->own.uc_stack.ss_sp = stackBottom(*task);
     task->own.uc_stack.ss_size = kStackBytes;

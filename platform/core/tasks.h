@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 // Tasks: the work of a session (its steps, the link's events, the timers and
@@ -17,10 +18,16 @@
 // has, and the task goes on once its question is answered.
 namespace plat {
 
+// What a task does with an exception that escaped its body (its work's
+// guard: a session's work ends failed with the reason in its log). It must
+// not throw.
+using TaskFailed = std::function<void(const std::exception &Error)>;
+
 // Runs Body as a task: at once, up to its first wait, then on from each wait
 // as the event loop resumes it. Inside a task Body simply runs as part of it.
-// Body must not throw; an exception that escapes it ends the program.
-void RunTask(std::function<void()> Body);
+// Nothing escapes Body: an exception that would is handed to Failed (one not
+// of std::exception as "Unknown error"), and the program goes on.
+void RunTask(std::function<void()> Body, TaskFailed Failed);
 
 // Whether the code running now is a task's own (not a loop's handler nested
 // inside it): its waits put it aside.

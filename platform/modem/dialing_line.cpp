@@ -71,6 +71,12 @@ DialingLine::DialingLine(QObject *Parent) : QObject(Parent)
     lines_.SetEndString("\r");
     lines_.SetEndCondition(serial::EndCondition::String);
     lines_.OnPacket = [this](const std::string &Packet) { onLine(Packet); };
+    // The port went between a word's arrival and its handling (the command
+    // it answers cannot go out): the dial has failed, and says why.
+    lines_.OnError = [this](const std::exception &Error) {
+        status(Error.what());
+        fail(true);
+    };
     answerTimer_.setSingleShot(true);
     connect(&answerTimer_, &QTimer::timeout, this, [this] { onAnswerTimeout(); });
     retryTimer_.setSingleShot(true);

@@ -57,6 +57,11 @@ void DataPacket::deliver(const std::string &packet, const QPointer<ComPort> &por
         // A handler may put another in its place (a link that ends) while it runs.
         if (const std::function<void(const std::string &)> handler = OnPacket)
             handler(packet);
+    }, [this, port](const std::exception &Error) {
+        if (const std::function<void(const std::exception &)> guard = OnError)
+            guard(Error);
+        else if (port)
+            port->AddLogEntry(std::string("Packet_Handler_Error-") + Error.what());
     });
 }
 

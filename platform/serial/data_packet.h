@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,10 @@ public:
 
     std::function<void(const std::string &packet)> OnPacket;
     std::function<void()> OnTimeout;
+    // The guard of OnPacket's task: an exception out of the handler (a port
+    // closed between the packet's match and its delivery) comes here, with
+    // the reason. Without one it goes into the port's log.
+    std::function<void(const std::exception &error)> OnError;
 
 protected:
     void Matched(std::string packet) override;

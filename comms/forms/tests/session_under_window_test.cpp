@@ -289,10 +289,64 @@ TEST_F(SessionUnderWindow, TheCommunicatingWindowStopsItsPollUnderAFormOfHis)
         ASSERT_EQ(history.size(), historyBefore + 1);
         EXPECT_EQ(HistoryManager().LoadHistoryEvent(history.back())->Status, HesUserCancel);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        if (window && window->windowHandle())
+        if (window && window->windowHandle()) {
             EXPECT_EQ(window->windowHandle()->transientParent(), nullptr) << "his form is gone";
+        }
         PumpUntil([&] { return !window; }, 1000);
     }
+}
+
+// Cancel clicked while a report's store is in hand is held: the window says
+// the click is being applied, its buttons off, the store ends as it began
+// (its poll kept, its event Successful), and the click then goes on to the
+// machine's next event, which the window shows with its buttons on again.
+TEST_F(SessionUnderWindow, ACancelWhileTheStoreIsInHandIsAppliedAsItEnds)
+{
+    std::string said;
+    bool buttonsOnWhileHeld = true;
+    QPointer<TfrmCommunicate> shown;
+    SetCommunicateViewFactory([&](TCommunicate &Window) -> std::unique_ptr<TCommunicateView> {
+        auto view = std::make_unique<TfrmCommunicate>(Window);
+        TfrmCommunicate *form = view.get();
+        shown = form;
+        QObject::connect(&Window.mmoProgress, &TProgressLog::Changed, form, [&, form, w = &Window] {
+            if (clicked_ || !lastEndsWith(w->mmoProgress.Lines(), "Saving Report to Database, "))
+                return;
+            clicked_ = true;
+            // Lands in the store's pass of messages.
+            QMetaObject::invokeMethod(
+                form,
+                [&, form] {
+                    QTest::mouseClick(form->btnCancel, Qt::LeftButton);
+                    said = form->lblWaiting->text().toStdString();
+                    buttonsOnWhileHeld = form->btnCancel->isEnabled() || form->btnCancelAll->isEnabled();
+                },
+                Qt::QueuedConnection);
+        });
+        view->Show();
+        return view;
+    });
+    bool buttonsOnForTheNext = false;
+    const int pollsBefore = storedPolls();
+    queueReport("Front");
+    queueReport("Front");
+    HistoryManager().StartNextEvent(kFrontsPort);
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (clicked_ && shown && shown->btnCancel->isEnabled())
+                buttonsOnForTheNext = shown->lblWaiting->text().isEmpty();
+            return ended();
+        },
+        kWholeSessionMs));
+    ASSERT_TRUE(clicked_);
+    EXPECT_EQ(said, "Cancelling once what the register sent is saved");
+    EXPECT_FALSE(buttonsOnWhileHeld);
+    EXPECT_TRUE(buttonsOnForTheNext) << "the next event's window, the click taken";
+    EXPECT_EQ(results_, (std::vector<int>{2, 2})) << logged("LogEntry").back();
+    EXPECT_EQ(storedPolls() - pollsBefore, 2) << "the store in hand kept, the next report stored";
+    const Lines history = storedIds("History");
+    ASSERT_GE(history.size(), 2u);
+    EXPECT_EQ(HistoryManager().LoadHistoryEvent(history[history.size() - 2])->Status, HesSuccessful);
 }
 
 } // namespace

@@ -16,6 +16,12 @@ using namespace plat;
 
 namespace {
 
+// The guard of a task that is not to fail.
+void noFailure(const std::exception &Error)
+{
+    ADD_FAILURE() << "the task failed: " << Error.what();
+}
+
 class Tasks : public ::testing::Test {
 protected:
     ~Tasks() override { DrainTasks(); }
@@ -38,7 +44,7 @@ TEST_F(Tasks, ALoopOpenedWhileATaskWaitsDoesNotHoldIt)
         SleepProcessing(5000);
         order_.push_back("task ends");
         endedUnderTheWindow = !windowClosed;
-    });
+    }, noFailure);
     EXPECT_EQ(order_, std::vector<std::string>{"task starts"}) << "RunTask returns at the task's first wait";
     EXPECT_EQ(SuspendedTasks(), 1);
     // The clerk's click, delivered while the task waits: his window stays
@@ -73,7 +79,7 @@ TEST_F(Tasks, AWaitInsideTheTasksOwnLoopRunsInPlace)
         order_.push_back(handlerWaited ? "answered after the handler's wait" : "answered before it");
         SleepProcessing(100);
         order_.push_back("task ends");
-    });
+    }, noFailure);
     EXPECT_EQ(order_, std::vector<std::string>{"answered after the handler's wait"});
     DrainTasks();
     EXPECT_EQ(order_, (std::vector<std::string>{"answered after the handler's wait", "task ends"}));
@@ -88,10 +94,10 @@ TEST_F(Tasks, TasksInterleaveAtTheirWaitsAndATaskInsideOneIsPartOfIt)
             order_.push_back(Name + " 1");
             SleepProcessing(Ms);
             order_.push_back(Name + " 2");
-            RunTask([this, Name] { order_.push_back(Name + " inner"); });
+            RunTask([this, Name] { order_.push_back(Name + " inner"); }, noFailure);
             SleepProcessing(Ms);
             order_.push_back(Name + " 3");
-        });
+        }, noFailure);
     };
     task("slow", 3000);
     task("fast", 1000);
@@ -117,7 +123,7 @@ TEST_F(Tasks, ATaskAsideInACatchBlockKeepsItsException)
                 rethrown = E.what();
             }
         }
-    });
+    }, noFailure);
     // The task is resumed and ends inside a catch block of the loop's.
     try {
         throw std::logic_error("the loop's");
@@ -126,6 +132,33 @@ TEST_F(Tasks, ATaskAsideInACatchBlockKeepsItsException)
         EXPECT_STREQ(E.what(), "the loop's");
     }
     EXPECT_EQ(rethrown, "the task's");
+}
+
+// An exception that escapes a task's body, at once or after a wait, goes to
+// the task's guard with its reason, and everything else goes on: the loop,
+// the other tasks, the next task started.
+TEST_F(Tasks, AnExceptionOutOfATaskGoesToItsGuardAndTheProgramGoesOn)
+{
+    std::vector<std::string> failures;
+    const auto guard = [&](const std::exception &Error) { failures.push_back(Error.what()); };
+    RunTask([] { throw std::runtime_error("at once"); }, guard);
+    RunTask([&] {
+        SleepProcessing(1000);
+        order_.push_back("before the throw");
+        throw std::runtime_error("after a wait");
+    }, guard);
+    RunTask([&] {
+        SleepProcessing(2000);
+        order_.push_back("the other task ends");
+    }, noFailure);
+    RunTask([] { throw 42; }, guard);
+    DrainTasks();
+    EXPECT_EQ(failures, (std::vector<std::string>{"at once", "Unknown error", "after a wait"}));
+    EXPECT_EQ(order_, (std::vector<std::string>{"before the throw", "the other task ends"}));
+    EXPECT_EQ(SuspendedTasks(), 0);
+    bool ran = false;
+    RunTask([&] { ran = true; }, noFailure);
+    EXPECT_TRUE(ran) << "the next task runs";
 }
 
 // The handlers a task put on the stack hold their objects while it is
@@ -138,7 +171,7 @@ TEST_F(Tasks, ATasksHandlersHoldTheirObjectsWhileItIsAside)
         const HandlerScope scope(&window);
         Application::ProcessMessages();
         runningNowInside = HandlerRunningNow(&window);
-    });
+    }, noFailure);
     EXPECT_TRUE(HandlerRunning(&window));
     EXPECT_FALSE(HandlerRunningNow(&window));
     {
