@@ -438,7 +438,9 @@ TEST_F(Sam1000WluForm, AddingRespectsTheAllowOptionsAndTheLimitOf50)
     EXPECT_FALSE(form.btnList->isVisibleTo(&form));
 }
 
-TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsAndLosesItsLastAlone)
+// A WLU holds the item lines the register's memory gives it: the window
+// shows and fills those alone, and a slot beyond them keeps what it holds.
+TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsThanTheRegistersLinesAndLosesItsLastAlone)
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
@@ -449,17 +451,28 @@ TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsAndLosesItsLastAlone)
     Row full;
     for (int k = 0; k < 50; ++k)
         full.push_back({names[std::size_t(k)].c_str(), k + 1});
-    auto &form = wlu(full);
-    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 50);
-    form.btnAdd->click();
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max for WLU is 50"});
-    EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
-    form.lbxWLUItems->setCurrentRow(49);
-    form.btnRemove->click();
-    EXPECT_EQ(form.lbxWLUItems->count(), 49);
-    EXPECT_EQ(code(49), 49);
-    EXPECT_EQ(code(50), 0);
-    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 49);
+    for (const int lines : {10, 50}) {
+        SCOPED_TRACE(lines);
+        useModel("tEcrSam1000V48");
+        TSam1000MemoryParams params;
+        params.LinesWLU = lines;
+        dynamic_cast<tEcrSam1000 &>(*model_).SetMemoryParams(params);
+        auto &form = wlu(full);
+        EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), lines);
+        EXPECT_EQ(form.lbxWLUItems->count(), lines);
+        dialogs_.clear();
+        form.btnAdd->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max for WLU is " + std::to_string(lines)});
+        EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
+        form.lbxWLUItems->setCurrentRow(lines - 1);
+        form.btnRemove->click();
+        EXPECT_EQ(form.lbxWLUItems->count(), lines - 1);
+        EXPECT_EQ(code(lines - 1), lines - 1);
+        EXPECT_EQ(code(lines), 0);
+        for (int k = lines + 1; k <= 50; ++k)
+            EXPECT_EQ(code(k), k);
+        EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), lines - 1);
+    }
 }
 
 TEST_F(Sam1000WluForm, RemovingShiftsTheLaterItemsDown)
