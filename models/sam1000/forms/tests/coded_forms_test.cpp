@@ -266,6 +266,33 @@ TEST_F(Sam1000TaxTable, TheGridKeepsTheTotalsTheSendWrites)
     EXPECT_DOUBLE_EQ(total("Repeat Ttl"), 0.60);
 }
 
+// A row an earlier release stored (its Tax Table window wrote totals of 0),
+// or one restored or imported with other totals, shows in the grid the sums
+// the send writes, its table keeping what it holds; a break beyond the row's
+// counts, which goes as 0, shows empty and takes nothing typed.
+TEST_F(Sam1000TaxTable, TheGridShowsTheTotalsAsTheSendWritesThemAndNoBreakBeyondTheCounts)
+{
+    auto &form = openMaint("tEcrPrgSam1000Tax", {{{"Number", 1},       {"Type", 1},         {"No Tax Amt", 0.05},
+                                                  {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"Break 00", 0.10},
+                                                  {"Break 01", 0.27},  {"Break 02", 0.42},  {"Break 03", 0.90},
+                                                  {"No Repeat Ttl", 0},  {"Repeat Ttl", 7.5}}});
+    auto *grid = form.findChild<ui::DBGrid *>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    ui::GridModel &cells = *grid->gridModel();
+    const auto cell = [&](const char *Column) { return cells.index(cells.currentRow(), grid->ColumnOf(Column)); };
+    EXPECT_EQ(cells.data(cell("No Repeat Ttl"), Qt::DisplayRole).toString(), "0.22");
+    EXPECT_EQ(cells.data(cell("Repeat Ttl"), Qt::DisplayRole).toString(), "0.15");
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Repeat Ttl").AsFloat(), 7.5);
+    EXPECT_EQ(cells.data(cell("Break 02"), Qt::DisplayRole).toString(), "0.42");
+    EXPECT_EQ(cells.data(cell("Break 03"), Qt::DisplayRole).toString(), "");
+    EXPECT_FALSE(cells.flags(cell("Break 03")) & Qt::ItemIsEditable);
+    EXPECT_FALSE(cells.setData(cell("Break 03"), QString("1.00"), Qt::EditRole));
+    EXPECT_TRUE(cells.setData(cell("Num of Repeat"), QString("2"), Qt::EditRole));
+    EXPECT_EQ(cells.data(cell("Break 03"), Qt::DisplayRole).toString(), "0.9");
+    EXPECT_TRUE(cells.flags(cell("Break 03")) & Qt::ItemIsEditable);
+    EXPECT_EQ(cells.data(cell("Repeat Ttl"), Qt::DisplayRole).toString(), "0.63");
+}
+
 TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
 {
     const auto &financial = CustomFinancialTotals();
