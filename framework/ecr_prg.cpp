@@ -11,6 +11,7 @@
 #include "framework/table_staging.h"
 #include "framework/typed_entry.h"
 #include "platform/core/cp1252.h"
+#include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/errors.h"
 #include "platform/db/field.h"
@@ -349,7 +350,27 @@ void tEcrPrg::AttachTypedEntry(db::DataSet &Table)
             field.Visible = false;
         if (info && namedIn(info->UntypedColumns, field.FieldName()))
             field.ShownOnly = true;
+        field.OnCarried = [this](const db::Field &Field) { return CarriesOnRow(Field); };
+        field.OnShown = [this](const db::Field &Field) { return ShownValue(Field); };
     }
+}
+
+bool tEcrPrg::CarriesOnRow(const db::Field &)
+{
+    return true;
+}
+
+db::Value tEcrPrg::ShownValue(const db::Field &Field)
+{
+    if (!CarriesOnRow(Field))
+        return {};
+    if (Field.DataType() != db::ftTime || Field.IsNull())
+        return Field.AsValue();
+    const plat::TDateTime held = Field.AsDateTime();
+    const plat::TimeParts time = plat::DecodeTime(held);
+    if (time.second == 0 && time.msec == 0)
+        return Field.AsValue();
+    return db::Value::DateTime(plat::DateOf(held) + plat::EncodeTime(time.hour, time.minute, 0, 0));
 }
 
 void tEcrPrg::AfterTyped(db::Field &)

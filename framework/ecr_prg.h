@@ -9,6 +9,7 @@
 #include "framework/ecr_fnct.h"
 #include "framework/table_scan.h"
 #include "framework/typed_rule.h"
+#include "platform/db/value.h"
 
 class TTableStaging;
 struct TPrgInfo;
@@ -172,15 +173,30 @@ class tEcrPrg : public tEcrFnct {
     // sends another table's rows by place runs it on that table.
     virtual void CheckNumberPlaces(db::Table &Table);
     // Whether the class's record carries Column: false for a column of its
-    // row's UncarriedColumns.
-    bool Carries(const std::string &Column);
+    // row's UncarriedColumns; a class whose record the register's memory
+    // sizes answers for the columns beyond them.
+    virtual bool Carries(const std::string &Column);
+    // Whether the record of Field's row in hand (the row a grid visits as it
+    // reads it) carries Field, a column its record carries for some rows
+    // only (a rate tax's breaks, the times of an entry turned off): the send
+    // writes nothing of it for the other rows and stops for none of their
+    // values, and every grid, window and listing shows it empty there and
+    // takes nothing typed. True by default.
+    virtual bool CarriesOnRow(const db::Field &Field);
+    // What Field's row in hand shows of it in every grid, window and listing:
+    // what the send writes of it. A time of day goes to the minute, as the
+    // register keeps it; a class whose send writes a column of its own
+    // derivation (a sum of others) gives that. Nothing where the row does
+    // not carry Field.
+    virtual db::Value ShownValue(const db::Field &Field);
     // Puts the typed checks (AttachTypedEntryChecks, with TypedRule) on
     // the columns of Table, the program's table or another object open on
     // its file, and shows none the record does not carry (Carries): such a
     // field is not Visible, so that no grid shows it and a form hides the
     // controls bound to it. A column of the row's UntypedColumns is
-    // db::Field::ShownOnly, read-only in every grid and form. OpenPrgTable
-    // does so for the program's table.
+    // db::Field::ShownOnly, read-only in every grid and form. Each field
+    // shows each row as CarriesOnRow and ShownValue say (db::Field::OnCarried,
+    // db::Field::OnShown). OpenPrgTable does so for the program's table.
     void AttachTypedEntry(db::DataSet &Table);
     // A value typed into Field (a grid's cell, a form's bound entry, a paste)
     // passed its checks and is stored: the class writes what it gives the

@@ -18,6 +18,16 @@ bool IsNumberedColumn(std::string_view Column, std::string_view Prefix)
            Column.find_first_not_of("0123456789", Prefix.size()) == std::string_view::npos;
 }
 
+std::optional<int> ColumnNumber(std::string_view Column, std::string_view Prefix)
+{
+    if (!IsNumberedColumn(Column, Prefix))
+        return std::nullopt;
+    int number = 0;
+    for (const char digit : Column.substr(Prefix.size()))
+        number = number * 10 + (digit - '0');
+    return number;
+}
+
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type)
 {
     std::vector<TColDef> cols;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ std::string NumberedColumn(const std::string &Prefix, int Number, int Digits);
 // Whether Column is Prefix and then a number ("Price3" of "Price", "Break 07"
 // of "Break "), the prefix matched without regard to case.
 bool IsNumberedColumn(std::string_view Column, std::string_view Prefix);
+// The number of such a column ("Break 07" of "Break ": 7); nothing for another column.
+std::optional<int> ColumnNumber(std::string_view Column, std::string_view Prefix);
 // Columns Prefix + number for the numbers From to To, the number written
 // with at least Digits digits ("Key 01" with Digits 2).
 std::vector<TColDef> NumberedColumns(const std::string &Prefix, int From, int To, int Digits, db::FieldType Type);

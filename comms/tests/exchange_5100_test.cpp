@@ -190,6 +190,47 @@ TEST_F(Sam5100Exchange, ARestoredBreakThatWouldEndTheBreakTableFailsTheSendNamin
     EXPECT_EQ(hex(held[1].substr(18, 6)), "FF FE 00 96 FF FF");
 }
 
+// A rate tax sends no breaks: breaks a restore left in its row (one of
+// 65535, which would end a break table) stay in the table, show nowhere and
+// stop no send, and the register holds the tax as the host shows it, with
+// no break; a receive brings back what the host showed.
+TEST_F(Sam5100Exchange, ARateTaxsBreaksShowNowhereAndTheRegisterHoldsNone)
+{
+    tEcrPrg &tax = program("tEcrPrgSam5100TaxTable");
+    restore(tax, "\"Tax Num\",\"Tax Type\",\"Tax Rate\",\"Break 1\",\"Break 2\"\r\n"
+                 "1,0,6.25,5,65535\r\n2,1,0,150,300\r\n");
+    const auto shown = [&](int Number, const char *Column) {
+        db::Table &t = tax.OpenPrgTable();
+        EXPECT_TRUE(t.FindKey({Number}));
+        const std::string text = t.FieldByName(Column).ShownText(true);
+        t.Close();
+        return text;
+    };
+    EXPECT_EQ(shown(1, "Break 1"), "");
+    EXPECT_EQ(shown(1, "Break 2"), "");
+    EXPECT_EQ(shown(2, "Break 1"), "150");
+    link_->SndPrg(tax);
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmSuccessfull) << log_.Text();
+    const std::vector<std::string> held = reg_->Program(bytes({0, 0, 6}));
+    ASSERT_EQ(held.size(), 2u);
+    // Tax 1: no break; tax 2: 150, 300 and the table's end.
+    EXPECT_EQ(hex(held[0].substr(18, 6)), "00 00 00 00 00 00");
+    EXPECT_EQ(hex(held[1].substr(18, 6)), "00 96 01 2C FF FF");
+    db::Table &kept = tax.OpenPrgTable();
+    ASSERT_TRUE(kept.FindKey({1}));
+    EXPECT_EQ(kept.FieldByName("Break 1").AsInteger(), 5);
+    kept.Close();
+    settle();
+
+    link_->GetPrg(tax);
+    ASSERT_TRUE(waitOutcomes(2));
+    EXPECT_EQ(outcomes_[1].second, MpmSuccessfull) << log_.Text();
+    EXPECT_EQ(shown(1, "Break 1"), "");
+    EXPECT_EQ(shown(1, "Tax Rate"), "6.25");
+    EXPECT_EQ(shown(2, "Break 1"), "150");
+}
+
 // The register numbers its 20 groups by their place in the transfer: a group
 // table whose rows do not fill their own places (restored, or changed by
 // another program) is refused by name and the register keeps its groups,

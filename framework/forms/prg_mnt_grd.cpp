@@ -203,12 +203,14 @@ void TFrmEcrPrgMntGrd::DBGrid1TitleClick(int Column)
     }
 }
 
+// The new row takes each cell as the grid shows it: none of a cell the row
+// does not carry.
 void TFrmEcrPrgMntGrd::btnCopyClick()
 {
     std::vector<std::pair<db::Field *, std::string>> kept;
     for (int c = 0; c < DBGrid1->ColumnCount(); ++c)
         if (db::Field *f = DBGrid1->gridModel()->fieldOf(c))
-            kept.emplace_back(f, f->IsNull() ? std::string() : f->Text());
+            kept.emplace_back(f, f->IsNull() ? std::string() : f->ShownText(false));
     tblToUse->Insert();
     for (const auto &[field, text] : kept)
         if (!text.empty())

@@ -25,7 +25,11 @@ class DataSetRows;
 // The grid style hands it the program's table (tblToUse then refers to the
 // grid's table) and, while the listing's own table is closed, points that one
 // at the grid table's database and table name and opens it: the listing reads
-// the rows through its own cursor and never moves the grid.
+// the rows through its own cursor and never moves the grid. It prints what
+// the grid shows: each field as the grid's shows its row (a cell the row does
+// not carry prints nothing, a value the send derives prints as sent), and no
+// column the grid's table does not show (db::Field::Visible), nor the titles
+// of only such columns (AddColumns, Titles).
 class TFrmEcrPrgMntGrdQr {
 public:
     TFrmEcrPrgMntGrdQr();
@@ -60,8 +64,20 @@ public:
     // A column header band with the titles and a detail band with the fields,
     // left to right; returns the detail band.
     print::Band &AddColumns(const std::vector<TColumn> &Columns);
+    // Label is the title of Fields: it is printed while the table shows one of them.
+    print::Element &Titles(print::Element &Label, std::vector<std::string> Fields);
 
 private:
+    // Leaves out the fields of the columns the table does not show and the
+    // titles of only such columns.
+    void leaveOutUnshownColumns();
+
+    struct TTitle {
+        print::Element *Label;
+        std::vector<std::string> Fields;
+    };
+
     db::Table FOwnTable;
     std::unique_ptr<print::DataSetRows> FRows;
+    std::vector<TTitle> FTitles;
 };

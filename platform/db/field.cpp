@@ -117,9 +117,8 @@ Value Field::OldValue() const { return codec::cellValue(type_, dataSet_.storedCe
 
 void Field::SetValue(const Value &value) { dataSet_.setCell(*this, codec::toCell(type_, size_, value)); }
 
-std::string Field::defaultText(bool display) const
+std::string Field::defaultText(const Cell &cell, bool display) const
 {
-    const Cell &cell = dataSet_.cellOf(index_);
     if (IsBlobType(type_)) {
         const std::string name(FieldTypeName(type_));
         if (!display) return AsString();
@@ -145,7 +144,24 @@ std::string Field::textFor(bool display) const
         OnGetText(const_cast<Field &>(*this), text, display);
         return text;
     }
-    return defaultText(display);
+    return defaultText(dataSet_.cellOf(index_), display);
+}
+
+bool Field::CarriedOnRow() const { return !OnCarried || OnCarried(*this); }
+
+Value Field::ShownValue() const
+{
+    if (!CarriedOnRow()) return {};
+    return OnShown ? OnShown(*this) : AsValue();
+}
+
+std::string Field::ShownText(bool display) const
+{
+    if (!CarriedOnRow()) return {};
+    if (!OnShown) return textFor(display);
+    const Value shown = OnShown(*this);
+    if (shown == AsValue() || IsBlobType(type_)) return textFor(display);
+    return defaultText(codec::toCell(type_, size_, shown), display);
 }
 
 std::string Field::Text() const { return textFor(false); }

@@ -13,6 +13,7 @@
 namespace db {
 
 class DataSet;
+struct Cell;
 
 // One column of an open data set, reading and writing the data set's current
 // row (or, inside DataSet::ReadRows, the row being visited). A field is blank
@@ -48,6 +49,25 @@ public:
     std::string DisplayFormat;    // numbers: a FormatFloat mask; dates and times: a FormatDateTime format
     std::string EditFormat;       // numbers: the mask of Text
     std::string EditMask;         // kept for edit controls; the engine does not apply it
+
+    // What grids, bound controls and listings show of the row in hand (the
+    // row visited inside DataSet::ReadRows), where a program's rules say it is
+    // not the value held. OnCarried answers whether the row carries the field
+    // at all (nil: every row does): a cell its row does not carry is shown
+    // empty and takes nothing typed, whatever it holds. OnShown answers the
+    // value shown in place of the one held (nil: the value held), such as
+    // what a register is sent of it.
+    std::function<bool(const Field &sender)> OnCarried;
+    std::function<Value(const Field &sender)> OnShown;
+    // Whether the row in hand carries the field (OnCarried).
+    bool CarriedOnRow() const;
+    // The value shown of the row in hand: Null where the row does not carry
+    // the field, else OnShown's value or the one held.
+    Value ShownValue() const;
+    // The text shown of it for showing (display) or editing: empty where the
+    // row does not carry the field; Text or DisplayText where the value shown
+    // is the one held; else the value shown in the field's formats.
+    std::string ShownText(bool display) const;
 
     std::string GetDisplayLabel() const { return DisplayLabel.empty() ? name_ : DisplayLabel; }
     int GetDisplayWidth() const;
@@ -107,7 +127,7 @@ public:
 private:
     // OnGetText's text when it is set, else defaultText.
     std::string textFor(bool display) const;
-    std::string defaultText(bool display) const;
+    std::string defaultText(const Cell &cell, bool display) const;
 
     db::DataSet &dataSet_;
     std::string name_;

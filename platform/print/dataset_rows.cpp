@@ -27,20 +27,21 @@ int DataSetRows::fieldIndex(std::string_view name) const
 Value DataSetRows::value(int index) const
 {
     const db::Field &f = dataSet_.Fields(index);
-    if (f.IsNull()) return {};
+    const db::Value shown = f.ShownValue();
+    if (shown.isNull()) return {};
     switch (f.DataType()) {
     case db::ftSmallint:
     case db::ftInteger:
     case db::ftAutoInc:
-    case db::ftLargeint: return Value::ofInteger(f.AsLargeInt());
+    case db::ftLargeint: return Value::ofInteger(shown.asInteger());
     case db::ftFloat:
-    case db::ftBCD: return Value::ofFloat(f.AsFloat());
-    case db::ftCurrency: return Value::ofMoney(f.AsFloat());
-    case db::ftBoolean: return Value::ofBoolean(f.AsBoolean());
-    case db::ftDate: return Value::ofDate(f.AsDateTime());
-    case db::ftTime: return Value::ofTime(f.AsDateTime());
-    case db::ftDateTime: return Value::ofDateTime(f.AsDateTime());
-    default: return Value::ofText(f.AsString());
+    case db::ftBCD: return Value::ofFloat(shown.asFloat());
+    case db::ftCurrency: return Value::ofMoney(shown.asFloat());
+    case db::ftBoolean: return Value::ofBoolean(shown.asBoolean());
+    case db::ftDate: return Value::ofDate(shown.asDateTime());
+    case db::ftTime: return Value::ofTime(shown.asDateTime());
+    case db::ftDateTime: return Value::ofDateTime(shown.asDateTime());
+    default: return Value::ofText(shown.asString());
     }
 }
 

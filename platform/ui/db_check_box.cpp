@@ -19,7 +19,7 @@ DBCheckBox::DBCheckBox(QWidget *parent, const char *name, std::string_view capti
 
 void DBCheckBox::show()
 {
-    const db::Field *f = link_->field();
+    const db::Field *f = link_->shownField();
     bool checked = false;
     if (f && !f->IsNull() && BitMask != 0)
         checked = (f->AsInteger() & BitMask) == BitMask;

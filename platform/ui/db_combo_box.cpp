@@ -47,7 +47,7 @@ void DBComboBox::show()
 {
     loading_ = true;
     const db::Field *f = link_->field();
-    const QString text = f ? toQt(f->Text()) : QString();
+    const QString text = f ? toQt(f->ShownText(false)) : QString();
     const int index = findText(text, Qt::MatchFixedString);
     setCurrentIndex(index);
     if (isEditable()) setEditText(text);
@@ -103,9 +103,9 @@ void DBListBox::setItems(const std::vector<std::string> &items)
 void DBListBox::show()
 {
     loading_ = true;
-    const db::Field *f = link_->field();
+    const db::Field *f = link_->shownField();
     const QList<QListWidgetItem *> found =
-        f ? findItems(toQt(f->Text()), Qt::MatchFixedString) : QList<QListWidgetItem *>();
+        f ? findItems(toQt(f->ShownText(false)), Qt::MatchFixedString) : QList<QListWidgetItem *>();
     setCurrentRow(found.isEmpty() ? -1 : row(found.first()));
     loading_ = false;
 }

@@ -63,8 +63,8 @@ void DBDateTimeEdit::setValue(plat::TDateTime value)
 void DBDateTimeEdit::show()
 {
     loading_ = true;
-    const db::Field *f = link_->field();
-    setValue(f && !f->IsNull() ? f->AsDateTime() : 0);
+    const db::Field *f = link_->shownField();
+    setValue(f && !f->IsNull() ? f->ShownValue().asDateTime() : 0);
     setReadOnly(!link_->canModify());
     loading_ = false;
 }

@@ -91,7 +91,7 @@ void DBEdit::show()
 {
     loading_ = true;
     const db::Field *f = link_->field();
-    const QString shown = f ? toQt(f->Text()) : QString();
+    const QString shown = f ? toQt(f->ShownText(false)) : QString();
     updateEditable(int(shown.size()));
     const QString qtMask = toInputMask(mask()).qtMask;
     if (inputMask() != qtMask) setInputMask(qtMask);

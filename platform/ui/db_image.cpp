@@ -30,7 +30,7 @@ DBImage::DBImage(QWidget *parent, const char *name, DataSource *source, std::str
 
 void DBImage::show()
 {
-    const db::Field *f = link_->field();
+    const db::Field *f = link_->shownField();
     picture_ = QImage();
     if (f && !f->IsNull()) {
         const std::string bytes = f->AsBytes();

@@ -81,8 +81,8 @@ void DBLookupComboBox::setKeyValue(const db::Value &key)
 
 void DBLookupComboBox::show()
 {
-    const db::Field *f = link_->field();
-    if (f) setKeyValue(f->AsValue());
+    const db::Field *f = link_->shownField();
+    if (link_->field()) setKeyValue(f ? f->AsValue() : db::Value());
 }
 
 void DBLookupComboBox::chosen(int index)

@@ -28,8 +28,8 @@ void DBMemo::show()
 {
     loading_ = true;
     QPlainTextEdit::setReadOnly(!link_->canModify());
-    const db::Field *f = link_->field();
-    setText(f ? (f->IsBlob() ? f->AsString() : f->Text()) : std::string());
+    const db::Field *f = link_->shownField();
+    setText(f ? (f->IsBlob() ? f->AsString() : f->ShownText(false)) : std::string());
     loading_ = false;
 }
 

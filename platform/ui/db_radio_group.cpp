@@ -42,10 +42,10 @@ std::string DBRadioGroup::Value() const { return valueOf(ItemIndex()); }
 void DBRadioGroup::show()
 {
     loading_ = true;
-    const db::Field *f = link_->field();
+    const db::Field *f = link_->shownField();
     int found = -1;
     if (f) {
-        const std::string text = f->Text();
+        const std::string text = f->ShownText(false);
         for (int i = 0; i < int(Items().size()) && found < 0; ++i)
             if (plat::sameTextNoCase(valueOf(i), text)) found = i;
     }

@@ -11,7 +11,7 @@ DBText::DBText(QWidget *parent, const char *name, DataSource *source, std::strin
     setTextFormat(Qt::PlainText);
     link_->onDataChange = [this] {
         const db::Field *f = link_->field();
-        setText(f ? toQt(f->DisplayText()) : QString());
+        setText(f ? toQt(f->ShownText(true)) : QString());
     };
     link_->setFieldName(std::move(dataField));
     link_->setDataSource(source);

@@ -43,10 +43,16 @@ db::Field *FieldLink::field() const
     return source_->DataSet()->FindField(fieldName_);
 }
 
+const db::Field *FieldLink::shownField() const
+{
+    const db::Field *f = field();
+    return f && f->CarriedOnRow() ? f : nullptr;
+}
+
 bool FieldLink::canModify() const
 {
     const db::Field *f = field();
-    return f && !readOnly && !f->ReadOnly && !f->ShownOnly && f->DataSet().CanModify() &&
+    return f && !readOnly && !f->ReadOnly && !f->ShownOnly && f->DataSet().CanModify() && f->CarriedOnRow() &&
            (source_->AutoEdit || source_->State() == db::dsEdit || source_->State() == db::dsInsert);
 }
 
@@ -73,7 +79,28 @@ bool FieldLink::choose(const std::function<void()> &select)
 void FieldLink::reset()
 {
     modified_ = false;
+    followCarried();
     if (onDataChange) onDataChange();
+}
+
+bool FieldLink::followCarried()
+{
+    bool carried = true;
+    guarded([&] {
+        const db::Field *f = field();
+        carried = !f || f->CarriedOnRow();
+    });
+    if (!carried && !disabledByRow_ && !control_->testAttribute(Qt::WA_ForceDisabled)) {
+        disabledByRow_ = true;
+        control_->setEnabled(false);
+        return true;
+    }
+    if (carried && disabledByRow_) {
+        disabledByRow_ = false;
+        control_->setEnabled(true);
+        return true;
+    }
+    return false;
 }
 
 void FieldLink::updateRecord()
@@ -98,7 +125,15 @@ void FieldLink::dataEvent(db::DataEvent event, db::Field *changed)
         if (onStateChange) onStateChange();
         break;
     case db::DataEvent::FieldChange:
-        if (writing_ || changed != field()) break;
+        if (writing_) break;
+        if (changed != field()) {
+            // Another column typed may make the row carry this one, or not.
+            if (!modified_ && followCarried()) {
+                if (onStateChange) onStateChange();
+                if (onDataChange) onDataChange();
+            }
+            break;
+        }
         [[fallthrough]];
     default:
         reset();

@@ -25,7 +25,9 @@ public:
 // says how to show the field (onDataChange) and how to write its own value
 // into it (onUpdateData); the link calls them when the row changes, when the
 // control is left, and when the data source asks for pending changes (as the
-// data set does before it posts).
+// data set does before it posts). A control whose row does not carry its
+// field (db::Field::CarriedOnRow) shows it empty and is disabled, until a
+// row that carries it is shown or a change of the row makes it carry it.
 class FieldLink : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ public:
 
     // The field when the data set is open and has it.
     db::Field *field() const;
+    // The field where the row in hand carries it (db::Field::CarriedOnRow):
+    // what the control shows; nil shows it empty.
+    const db::Field *shownField() const;
     // The control's own read-only switch.
     bool readOnly = false;
     // The field may be changed through the control now or after AutoEdit.
@@ -65,12 +70,17 @@ public:
 
 private:
     void dataEvent(db::DataEvent event, db::Field *field);
+    // Disables the control where the row does not carry its field, and
+    // enables again what it disabled; true when that changed.
+    bool followCarried();
 
     QWidget *control_;
     QPointer<DataSource> source_;
     std::string fieldName_;
     bool modified_ = false;
     bool writing_ = false;
+    // The control is disabled because its row does not carry its field.
+    bool disabledByRow_ = false;
 };
 
 // The data-aware side of a control bound to one field: its data source,

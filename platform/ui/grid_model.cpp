@@ -217,7 +217,11 @@ void GridModel::fetch(int64_t recNo) const
         ds->ReadRows(recNo, count, [&](int64_t visited) {
             CachedRow row;
             row.texts.reserve(fields_.size());
-            for (db::Field *f : fields_) row.texts.push_back(f ? toQt(f->DisplayText()) : QString());
+            row.carried.reserve(fields_.size());
+            for (db::Field *f : fields_) {
+                row.texts.push_back(f ? toQt(f->ShownText(true)) : QString());
+                row.carried.push_back(!f || f->CarriedOnRow());
+            }
             row.bookmark = ds->GetBookmark();   // the visited row's
             readColors(row);
             cache_[visited] = std::move(row);
@@ -249,12 +253,12 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
     const int row = index.row(), column = index.column();
     db::Field *field = fieldOf(column);
     const bool current = row == currentRow();
-    if (role == Qt::EditRole) return current && field ? toQt(field->Text()) : QVariant();
+    if (role == Qt::EditRole) return current && field ? toQt(field->ShownText(false)) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::BackgroundRole && role != Qt::ForegroundRole) return {};
     if (inserting_ && row == insertRow_) {
         if (role != Qt::DisplayRole) return {};
         QString text;
-        guarded([&] { text = field ? toQt(field->DisplayText()) : QString(); });
+        guarded([&] { text = field ? toQt(field->ShownText(true)) : QString(); });
         return text;
     }
     const int64_t recNo = recNoOf(row);
@@ -281,7 +285,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
 bool GridModel::writeCell(const QModelIndex &index, const QString &value)
 {
     db::Field *field = fieldOf(index.column());
-    if (!field || index.row() != currentRow()) return false;
+    if (!field || index.row() != currentRow() || !field->CarriedOnRow()) return false;
     std::string text;
     if (!fromQt(value, text)) return false;
     // The view is changing its current cell: reloads wait, and the row is shown again either way.
@@ -314,9 +318,23 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     const db::Field *field = fieldOf(index.column());
     db::DataSet *ds = dataSet();
     if (!ReadOnly && field && !field->ReadOnly && !field->ShownOnly && !field->IsBlob() &&
-        !columns_[size_t(index.column())].ReadOnly && ds && ds->CanModify() && source_->AutoEdit)
+        !columns_[size_t(index.column())].ReadOnly && ds && ds->CanModify() && source_->AutoEdit &&
+        carried(index.row(), index.column()))
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+bool GridModel::carried(int row, int column) const
+{
+    if (row == currentRow()) {
+        bool carried = true;
+        guarded([&] { carried = fieldOf(column)->CarriedOnRow(); });
+        return carried;
+    }
+    // Another row as it was read; one not read yet offers its cell, which
+    // takes nothing until it is the current row.
+    const auto it = cache_.find(recNoOf(row));
+    return it == cache_.end() || size_t(column) >= it->second.carried.size() || it->second.carried[size_t(column)];
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -29,6 +29,9 @@ struct Column {
 // posted: before the row that was current (Insert), or after the last row
 // (Append, the data set's Eof while inserting).
 //
+// A cell shows what its field shows of its row (db::Field::ShownText); a
+// cell its row does not carry shows empty and takes nothing typed.
+//
 // A row's colours can come from a hidden colour field (a number holding a
 // colour as the system stores them, 0x00BBGGRR; text black on white and white
 // on any other colour) or from OnGetRowColors, which reads the row's fields.
@@ -89,6 +92,8 @@ signals:
 private:
     struct CachedRow {
         std::vector<QString> texts;
+        // Whether the row carries each column's field (db::Field::CarriedOnRow).
+        std::vector<bool> carried;
         QColor background, text;
         db::Bookmark bookmark;
     };
@@ -101,6 +106,9 @@ private:
     const CachedRow *cached(int64_t recNo) const;
     void fetch(int64_t recNo) const;
     void readColors(CachedRow &row) const;
+    // Whether the row carries the column's field (flags): the current row as
+    // it stands, another as it was read; nothing is read for it.
+    bool carried(int row, int column) const;
     void invalidateCurrent();
 
     QPointer<DataSource> source_;

@@ -2,15 +2,23 @@
 // another value its rule takes, left in a row, changes the bytes the send
 // writes (or the send refuses it), unless the class names the column
 // uncarried, which its send writes nothing of, whatever it holds, and which
-// no grid or form of the class shows.
+// no grid or form of the class shows; a column a record carries for some
+// rows only reaches it from those rows, and is offered on those alone.
+#include <QAbstractItemModel>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "framework/ecr_prg.h"
+#include "framework/forms/form_classes.h"
+#include "framework/forms/prg_mnt_grd_qr.h"
 #include "framework/typed_rule.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
+#include "platform/print/row_source.h"
+#include "platform/ui/db_grid.h"
+#include "platform/ui/field_link.h"
 #include "testsupport/family/family_suite.h"
 #include "testsupport/family/layout_check.h"
 #include "testsupport/family/program_forms.h"
@@ -81,6 +89,36 @@ std::vector<db::Value> otherValues(tEcrPrg &Prg, const db::Field &Field, bool Ex
                                                                   : otherDay + otherTime));
     }
     return values;
+}
+
+// The rows a check tries: the first twelve and the last three.
+std::vector<int> rowsTried(int Count)
+{
+    std::vector<int> rows;
+    for (int r = 0; r < Count; ++r)
+        if (r < 12 || r >= Count - 3)
+            rows.push_back(r);
+    return rows;
+}
+
+// The program's table on its row Row (from 0).
+db::Table &onRow(tEcrPrg &Prg, int Row)
+{
+    db::Table &t = Prg.OpenPrgTable();
+    t.First();
+    for (int r = 0; r < Row; ++r)
+        t.Next();
+    return t;
+}
+
+// Holds Value in column Index of row Row, posted.
+void holdOnRow(tEcrPrg &Prg, int Row, int Index, const db::Value &Value)
+{
+    db::Table &t = onRow(Prg, Row);
+    t.Edit();
+    t.Fields(Index).SetValue(Value);
+    t.Post();
+    t.Close();
 }
 
 } // namespace
@@ -202,6 +240,156 @@ TEST_P(FamilySuite, EveryColumnTypedReachesTheRegisterOrIsShownNowhere)
             problems["(rows)"] = std::string("its rows fail: ") + e.what();
         }
         CheckColumns(family().ExpectedFailures, "Carried", cls, problems);
+    }
+}
+
+} // namespace familytest
+
+namespace familytest {
+
+// A column a record carries for some rows only (the family's CarriedByRow)
+// reaches the register from the rows its class says carry it (CarriesOnRow)
+// and from no other: another value held on a row that carries it changes the
+// bytes sent (or the send refuses it), one held on a row that does not
+// changes nothing and stops no send, whatever it is. On a row that carries it
+// every grid and window of the program offers the cell; on another a grid
+// shows it empty and read-only, a bound control empty and disabled, and the
+// listing prints nothing of it. The rows tried hold both kinds.
+TEST_P(FamilySuite, ACellItsRowDoesNotCarryIsOfferedNowhereAndStopsNoSend)
+{
+    registerForms();
+    unsigned seed = 900;
+    for (const auto &[cls, info] : programRows()) {
+        ++seed;
+        std::vector<const TRowCarried *> entries;
+        for (const TRowCarried &r : family().CarriedByRow)
+            if (ColumnMatches(r.Class, cls))
+                entries.push_back(&r);
+        if (entries.empty() || !info->Table)
+            continue;
+        tEcrPrg &p = prg(cls);
+        std::map<std::string, std::optional<std::string>> problems;
+        std::map<const TRowCarried *, std::set<bool>> seen;
+        try {
+            fill(p.OpenPrgTable(), sentRows(p, *info, seed));
+            p.OpenPrgTable().Close();
+            const std::string plain = sentBytes(p);
+            const std::vector<int> rows = rowsTried(p.OpenPrgTable().RecordCount());
+            const TGrdRptFormClass *listing = FindGrdRptFormClass(p.GetGrdRptForm());
+            for (const int row : rows) {
+                std::vector<std::pair<int, bool>> columns;   // index, carried on the row
+                for (int i = 0; i < onRow(p, row).FieldCount(); ++i) {
+                    db::Table &t = onRow(p, row);
+                    const std::string column = t.Fields(i).FieldName();
+                    for (const TRowCarried *e : entries)
+                        if (ColumnMatches(e->Column, column) && t.Fields(i).Visible) {
+                            const bool carried = p.CarriesOnRow(t.Fields(i));
+                            seen[e].insert(carried);
+                            columns.emplace_back(i, carried);
+                            break;
+                        }
+                }
+                const auto fails = [&](int Index, const std::string &What) {
+                    const std::string column = onRow(p, row).Fields(Index).FieldName();
+                    std::optional<std::string> &problem = problems[column];
+                    if (!problem)
+                        problem = "column " + column + ", row " + std::to_string(row + 1) + ": " + What;
+                };
+                std::vector<db::Value> was;
+                for (const auto &[i, carried] : columns) {
+                    was.push_back(onRow(p, row).Fields(i).AsValue());
+                    bool reaches = false;
+                    std::string tried;
+                    for (const db::Value &value : otherValues(p, onRow(p, row).Fields(i), !carried)) {
+                        holdOnRow(p, row, i, value);
+                        tried += (tried.empty() ? "" : ", ") + value.asString();
+                        try {
+                            reaches = reaches || sentBytes(p) != plain;
+                        } catch (const EPrgConvertError &e) {
+                            if (!carried)
+                                fails(i, value.asString() + " held on a row that does not carry it refuses the send: " +
+                                             e.what());
+                            reaches = true;
+                        }
+                    }
+                    holdOnRow(p, row, i, was.back());
+                    if (carried && !reaches && !tried.empty())
+                        fails(i, "the row carries it, yet held as " + tried + " it leaves the bytes sent as they were");
+                    else if (!carried && reaches)
+                        fails(i, "the row does not carry it, yet held as " + tried + " it changes what is sent");
+                }
+                // What the row shows of each, each holding a value of its own.
+                std::set<int> holding;
+                for (const auto &[i, carried] : columns)
+                    if (const std::vector<db::Value> own = otherValues(p, onRow(p, row).Fields(i), false);
+                        !own.empty()) {
+                        holdOnRow(p, row, i, own.front());
+                        holding.insert(i);
+                    }
+                const auto carriedAt = [&](const std::string &Column) -> std::optional<std::pair<int, bool>> {
+                    for (const auto &[i, carried] : columns)
+                        if (onRow(p, row).Fields(i).FieldName() == Column)
+                            return std::pair{i, carried};
+                    return std::nullopt;
+                };
+                for (const std::string &form : ProgramForms(p))
+                    VisitProgramForm(form, p, onRow(p, row), [&](QWidget &Form) {
+                        for (QWidget *w : Form.findChildren<QWidget *>()) {
+                            const std::string name = form + "." + w->objectName().toStdString();
+                            if (auto *grid = qobject_cast<ui::DBGrid *>(w)) {
+                                for (int at = 0; at < int(grid->Columns().size()); ++at) {
+                                    const auto column = carriedAt(grid->Columns()[std::size_t(at)].FieldName);
+                                    if (!column || !grid->Columns()[std::size_t(at)].Visible)
+                                        continue;
+                                    const auto [i, carried] = *column;
+                                    const QAbstractItemModel &cells = *grid->model();
+                                    const QModelIndex cell = cells.index(row, at);
+                                    const QString text = cells.data(cell, Qt::DisplayRole).toString();
+                                    const bool editable = cells.flags(cell) & Qt::ItemIsEditable;
+                                    if (!carried && (editable || !text.isEmpty()))
+                                        fails(i, name + " offers the cell (\"" + text.toStdString() +
+                                                     "\") on a row that does not carry it");
+                                    if (carried && text.isEmpty() && holding.count(i))
+                                        fails(i, name + " shows the cell empty on a row that carries it");
+                                }
+                            } else if (const auto *bound = dynamic_cast<const ui::FieldControl *>(w);
+                                       bound && w->isVisibleTo(&Form)) {
+                                const auto column = carriedAt(bound->DataField());
+                                if (!column)
+                                    continue;
+                                const auto [i, carried] = *column;
+                                if (!carried && (w->isEnabled() || bound->CanModify()))
+                                    fails(i, name + " is enabled on a row that does not carry it");
+                                if (carried && !w->isEnabled())
+                                    fails(i, name + " is disabled on a row that carries it");
+                            }
+                        }
+                    });
+                if (listing) {
+                    std::unique_ptr<TFrmEcrPrgMntGrdQr> l = (*listing)();
+                    l->UseGridTable(p.OpenPrgTable());
+                    print::RowSource &printed = *l->QuickRep.dataSet();
+                    printed.first();
+                    for (int r = 0; r < row; ++r)
+                        printed.next();
+                    for (const auto &[i, carried] : columns)
+                        if (!carried && !printed.value(printed.fieldIndex(onRow(p, row).Fields(i).FieldName())).isNull())
+                            fails(i, "the listing prints it on a row that does not carry it");
+                }
+                for (std::size_t k = 0; k < columns.size(); ++k)
+                    holdOnRow(p, row, columns[k].first, was[k]);
+            }
+            p.OpenPrgTable().Close();
+        } catch (const std::exception &e) {
+            problems["(rows)"] = std::string("its rows fail: ") + e.what();
+        }
+        for (const TRowCarried *e : entries)
+            if (seen[e].size() < 2)
+                ADD_FAILURE() << cls << ", " << e->Column << ": the rows tried "
+                              << (seen[e].empty() ? "hold no such column" : *seen[e].begin() ? "all carry it"
+                                                                                              : "carry it on none")
+                              << "; the check needs rows of both kinds";
+        CheckColumns(family().ExpectedFailures, "CarriedOnRow", cls, problems);
     }
 }
 

@@ -101,7 +101,7 @@ struct TCodedColumn {
 };
 
 // A column of a class's table that its record carries for some rows and
-// not others, and why.
+// not others (as the class's CarriesOnRow says), and why.
 struct TRowCarried {
     const char *Class;
     const char *Column;
@@ -145,7 +145,8 @@ struct TFamily {
     std::vector<TCodedColumn> Coded;
     // Columns a class's record carries for some rows only (a rate tax's
     // breaks): the check that every column typed reaches the register skips
-    // them, for the reason given.
+    // them, for the reason given, and the check of cells a row does not carry
+    // tries them on rows of both kinds.
     std::vector<TRowCarried> CarriedByRow;
     std::vector<TExpectedFailure> ExpectedFailures;
 };

@@ -162,6 +162,10 @@ TfrmEcrPrgSam1000PluGrd::TfrmEcrPrgSam1000PluGrd(QWidget *AOwner)
     };
     NewPluGridPanel(*this, panel, {btnInvtExp, edtPLU, edtDescriptor, btnVerify, btnFill},
                     {[this] { btnInvtExpClick(); }, [this] { btnVerifyClick(); }, [this] { btnFillClick(); }});
+    lblPriceLevels = ui::newLabel(pnlBottom, "lblPriceLevels",
+                                  "The register's price levels are not known yet: the levels it does not keep "
+                                  "are not sent.");
+    AddToBottomPanel(lblPriceLevels);
 }
 
 TfrmEcrPrgSam1000PluGrd::~TfrmEcrPrgSam1000PluGrd()
@@ -191,6 +195,8 @@ void TfrmEcrPrgSam1000PluGrd::FormActivate()
     // Numbered after the highest number, whatever order the grid shows, so a
     // new row never repeats a number.
     FNextNumber = lastNumber(*tblToUse, "") + 1;
+    auto *plu = dynamic_cast<tEcrPrgSam1000 *>(Prg());
+    lblPriceLevels->setVisible(plu && !plu->MemorySize(&TSam1000MemoryParams::PriceLvls));
     const int columns = DBGrid1->ColumnCount();
     for (int c = columns - 3; c < columns; ++c)
         DBGrid1->setColumnReadOnly(c, true);
@@ -228,7 +234,7 @@ void TfrmEcrPrgSam1000PluGrd::btnVerifyClick()
     t.CheckBrowseMode();
     for (t.First(); !t.Eof(); t.Next())
         for (const auto &[column, message] : kVerified)
-            if (blank(t.FieldByName(column))) {
+            if (const db::Field &field = t.FieldByName(column); field.Visible && blank(field)) {
                 plat::dialogs().ShowMessage(message);
                 return;
             }
@@ -251,9 +257,10 @@ void TfrmEcrPrgSam1000PluGrd::btnFillClick()
     t.CheckBrowseMode();
     for (t.First(); !t.Eof(); t.Next()) {
         bool changed = false;
+        // A column the register's record does not carry stays as it is.
         const auto fill = [&](const std::string &Column, const std::function<void(db::Field &)> &Write) {
             db::Field &field = t.FieldByName(Column);
-            if (!blank(field))
+            if (!field.Visible || !blank(field))
                 return;
             if (!changed)
                 t.Edit();
@@ -341,12 +348,25 @@ TfrmEcrPrgSam1000FillPLU::TfrmEcrPrgSam1000FillPLU(QWidget *AOwner, const db::Da
     chkAddNumber = check("chkAddNumber", "Add Number to Descriptors", true);
     chkLeaveCodeBlank = check("chkLeaveCodeBlank", "Leave Code Blank", false);
     row = 0;
+    std::vector<QWidget *> hidden;
     for (int level = 1; level <= 5; ++level) {
         const std::string n = std::to_string(level);
-        grid->addWidget(ui::newLabel(this, ("lblGroupPrice" + n).c_str(), ("PLU Price " + n).c_str()), row++, 2,
-                        1, 2);
+        QLabel *heading = ui::newLabel(this, ("lblGroupPrice" + n).c_str(), ("PLU Price " + n).c_str());
+        grid->addWidget(heading, row++, 2, 1, 2);
         edtPrice[level - 1] = edit("edtPrice" + n, "PLU Price", "0", 0, 2);
         edtPriceLvl[level - 1] = edit("edtPriceLvl" + n, "PLU Price Level", n, 1, 2);
+        // A level the register does not keep is filled nowhere.
+        const db::Field *price = Rows ? Rows->FindField(priceColumn(level)) : nullptr;
+        if (price && !price->Visible)
+            for (QWidget *w : {static_cast<QWidget *>(heading), static_cast<QWidget *>(edtPrice[level - 1]),
+                               static_cast<QWidget *>(edtPriceLvl[level - 1])})
+                hidden.push_back(w);
+    }
+    for (QWidget *w : hidden) {
+        w->setVisible(false);
+        for (QLabel *label : findChildren<QLabel *>())
+            if (label->buddy() == w)
+                label->setVisible(false);
     }
     btnOK = ui::newButton(this, "btnOK", "&OK");
     btnCancel = ui::newButton(this, "btnCancel", "C&ancel");
@@ -413,6 +433,10 @@ void TfrmEcrPrgSam1000PLU::FormActivate()
         return;
     tblToUse->OnNewRecord = [this](db::DataSet &DataSet) { tblToUseNewRecord(DataSet); };
     tblToUse->BeforePost = stampModified;
+    // A level the register does not keep goes with its heading.
+    for (int level = 1; level <= 5; ++level)
+        if (auto *heading = findChild<QLabel *>(QString::fromStdString("lblPrice" + std::to_string(level))))
+            heading->setVisible(tblToUse->FieldByName(priceColumn(level)).Visible);
     if (dtsToUse)
         dtsToUse->OnDataChange = [this](db::Field *Field) {
             if (!Field)

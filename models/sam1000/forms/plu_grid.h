@@ -31,6 +31,9 @@ public:
     QPushButton *btnInvtExp, *btnVerify, *btnFill;
     TMerlowEdit *edtPLU;
     ui::DBEdit *edtDescriptor;
+    // Shown while the register's price levels are not known: every level is
+    // offered, and those it does not keep are not sent.
+    QLabel *lblPriceLevels;
 
     void FormActivate() override;
     void tblToUseNewRecord(db::DataSet &DataSet) override;

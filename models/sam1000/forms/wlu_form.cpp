@@ -112,6 +112,14 @@ bool TfrmEcrPrgSam1000WLU::allowed(const char *Column) const
     return !field.IsNull() && field.AsBoolean();
 }
 
+int TfrmEcrPrgSam1000WLU::lines() const
+{
+    int n = 0;
+    while (n < kSlots && tblToUse->FieldByName(slotColumn("Code", n + 1)).Visible)
+        ++n;
+    return n;
+}
+
 void TfrmEcrPrgSam1000WLU::closeItem()
 {
     grpItem->setVisible(false);
@@ -153,7 +161,7 @@ void TfrmEcrPrgSam1000WLU::FormActivate()
     cbxWLUType->setCurrentIndex(int(tblToUse->FieldByName("WLU Type01").AsInteger()));
     edtCode->setText(QString::fromStdString(tblToUse->FieldByName("Code01").AsString()));
     FItemLoaded.loaded({cbxWLUType, edtCode});
-    for (int slot = 1; slot <= kSlots; ++slot) {
+    for (int slot = 1; slot <= lines(); ++slot) {
         const double code = tblToUse->FieldByName(slotColumn("Code", slot)).AsFloat();
         if (code == 0)
             break;
@@ -183,8 +191,8 @@ void TfrmEcrPrgSam1000WLU::btnAddClick()
 {
     if (!grpItem->isHidden())
         plat::dialogs().ShowMessage("You must click OK to accept or Cancel to Ignore");
-    if (tblToUse->FieldByName("Num of Items").AsInteger() >= kSlots) {
-        plat::dialogs().ShowMessage("Max for WLU is 50");
+    if (tblToUse->FieldByName("Num of Items").AsInteger() >= lines()) {
+        plat::dialogs().ShowMessage("Max for WLU is " + std::to_string(lines()));
         return;
     }
     edtCode->setText("0");
@@ -274,7 +282,8 @@ void TfrmEcrPrgSam1000WLU::btnRemoveClick()
     sam1000::EditRow(*tblToUse);
     setSlot(slot, 0, 0);
     delete lbxWLUItems->takeItem(line);
-    for (int k = slot; k < kSlots; ++k) {
+    const int last = lines();
+    for (int k = slot; k < last; ++k) {
         const std::int64_t type = tblToUse->FieldByName(slotColumn("WLU Type", k + 1)).AsInteger();
         const double code = tblToUse->FieldByName(slotColumn("Code", k + 1)).AsFloat();
         setSlot(k, type, code);
@@ -283,7 +292,7 @@ void TfrmEcrPrgSam1000WLU::btnRemoveClick()
         if (code == 0)
             break;
     }
-    setSlot(kSlots, 0, 0);
+    setSlot(last, 0, 0);
     countItems();
 }
 

@@ -15,7 +15,9 @@ class QPushButton;
 
 // The WLU's detail form: its options and its item list, shown as lines
 // ("<code>  <description>") and kept in the numbered item slots of the row
-// ("WLU Type01"/"Code01" up to 50, filled from 01 without gaps). PLU and
+// ("WLU Type01"/"Code01" up to 50, filled from 01 without gaps), as many as
+// the register's WLU holds (the slots its table shows): a slot beyond them
+// is neither shown nor written, whatever it holds. PLU and
 // condiment items are described from the machine's PLU program, and the
 // condiment reference list from the status-group program its firmware holds;
 // a program the machine lacks describes nothing ("Not Found"). An item's
@@ -45,6 +47,8 @@ public:
     void btnRemoveClick();
 
 private:
+    // The item slots the register's WLU holds.
+    int lines() const;
     std::string describe(int Type, double Code);
     void closeItem();
     void setSlot(int Slot, std::int64_t Type, double Code);

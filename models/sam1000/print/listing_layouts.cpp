@@ -1,4 +1,5 @@
 #include <string>
+#include <vector>
 
 #include "framework/table_def.h"
 #include "models/sam1000/print/listings.h"
@@ -136,14 +137,14 @@ double numberedFields(print::Band &Detail, double Top, const char *Heading, cons
     return Top + (1 + (Count + Across - 1) / Across) * kListingLine;
 }
 
-void macroKeys(print::Report &, print::Band &Detail, double Top)
+void macroKeys(TFrmEcrPrgMntGrdQr &, print::Band &Detail, double Top)
 {
     numberedFields(Detail, Top, "FctnKey#", "FctnKey", 50, 10);
 }
 
 // Four items to a line, each with room for "Recipe Type20", "Another Recipe",
 // "Ingred Num20" and a number up to 999.
-void recipeItems(print::Report &, print::Band &Detail, double Top)
+void recipeItems(TFrmEcrPrgMntGrdQr &, print::Band &Detail, double Top)
 {
     constexpr double typeTitle = 70, type = 75, ingredientTitle = 68, ingredient = 27;
     constexpr double item = typeTitle + type + ingredientTitle + ingredient;
@@ -161,10 +162,10 @@ void recipeItems(print::Report &, print::Band &Detail, double Top)
 }
 
 // A line with the report's number, then its 24 items under their titles.
-void stringReportItems(print::Report &Report, print::Band &Detail, double)
+void stringReportItems(TFrmEcrPrgMntGrdQr &Listing, print::Band &Detail, double)
 {
     const double cell = 100;
-    print::Band &header = Report.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
+    print::Band &header = Listing.QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     int i = 0;
     for (const char *title : {"Number", "Mode", "Report Type", "Report Number"})
         header.label(title, cell * i++, 0, cell).bold();
@@ -180,7 +181,7 @@ void stringReportItems(print::Report &Report, print::Band &Detail, double)
 }
 
 // Each code titled by its field name, with room for "Num Cancel11".
-void printerCodes(print::Report &, print::Band &Detail, double Top)
+void printerCodes(TFrmEcrPrgMntGrdQr &, print::Band &Detail, double Top)
 {
     constexpr double title = 80, value = 60;
     for (int n = 1; n <= 11; ++n) {
@@ -195,23 +196,30 @@ void printerCodes(print::Report &, print::Band &Detail, double Top)
     }
 }
 
-void wluLines(print::Report &Report, print::Band &Detail, double Top)
+// The item lines in five columns of ten, each column titled while one of
+// its lines is a line the register's WLU holds.
+void wluLines(TFrmEcrPrgMntGrdQr &Listing, print::Band &Detail, double Top)
 {
-    print::Band &header = Report.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
+    print::Band &header = Listing.QuickRep.addBand(print::BandKind::ColumnHeader, "ColumnHeaderBand1");
     // Room for a twelve-digit code and for the bold "Wlu Type".
     constexpr double number = 30, code = 75, type = 60;
     constexpr double column = number + code + type;
+    constexpr int lines = 10;
     for (int c = 0; c < 5; ++c) {
         const double left = c * column;
-        header.label("Num", left, 0, number).bold();
-        header.label("Code", left + number, 0, code).bold();
-        header.label("Wlu Type", left + number + code, 0, type).bold();
+        std::vector<std::string> codes;
+        for (int n = c * lines + 1; n <= (c + 1) * lines; ++n)
+            codes.push_back(NumberedColumn("Code", n, 2));
+        Listing.Titles(header.label("Num", left, 0, number).bold(), codes);
+        Listing.Titles(header.label("Code", left + number, 0, code).bold(), codes);
+        Listing.Titles(header.label("Wlu Type", left + number + code, 0, type).bold(), codes);
     }
-    for (int n = 1; n <= 50; ++n) {
-        const double left = ((n - 1) / 10) * column;
-        const double top = Top + ((n - 1) % 10) * kListingLine;
-        Detail.label(std::to_string(n), left, top, number).size(kSmall);
-        Detail.field(NumberedColumn("Code", n, 2), left + number, top, code).size(kSmall);
+    for (int n = 1; n <= 5 * lines; ++n) {
+        const double left = ((n - 1) / lines) * column;
+        const double top = Top + ((n - 1) % lines) * kListingLine;
+        const std::string codeColumn = NumberedColumn("Code", n, 2);
+        Listing.Titles(Detail.label(std::to_string(n), left, top, number).size(kSmall), {codeColumn});
+        Detail.field(codeColumn, left + number, top, code).size(kSmall);
         Detail.field(NumberedColumn("WLU Type", n, 2), left + number + code, top, type).size(kSmall);
     }
 }

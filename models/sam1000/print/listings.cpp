@@ -40,7 +40,7 @@ TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
             columns.push_back({c.Title, c.Field, c.Width > 0 ? c.Width : each});
         print::Band &detail = AddColumns(columns);
         if (Listing.AddMore)
-            Listing.AddMore(QuickRep, detail, kListingLine);
+            Listing.AddMore(*this, detail, kListingLine);
         return;
     }
     print::Band &detail = QuickRep.addBand(print::BandKind::Detail, "DetailBand1");
@@ -49,12 +49,12 @@ TFrmEcrPrgSam1000Listing::TFrmEcrPrgSam1000Listing(const TListing &Listing)
     for (const TListingColumn &c : Listing.Columns) {
         const double left = (i % kPairsPerLine) * 2 * cell;
         const double top = (i / kPairsPerLine) * kListingLine;
-        detail.label(c.Title, left, top, cell).bold();
+        Titles(detail.label(c.Title, left, top, cell).bold(), {c.Field});
         detail.field(c.Field, left + cell, top, cell);
         ++i;
     }
     if (Listing.AddMore)
-        Listing.AddMore(QuickRep, detail, ((i + kPairsPerLine - 1) / kPairsPerLine) * kListingLine);
+        Listing.AddMore(*this, detail, ((i + kPairsPerLine - 1) / kPairsPerLine) * kListingLine);
 }
 
 void RegisterListings(std::span<const TListing> Listings)

@@ -31,7 +31,7 @@ struct TListing {
     bool Landscape;
     std::span<const TListingColumn> Columns;
     // Columns laid out by code (numbered sets of fields), after the declared ones.
-    void (*AddMore)(print::Report &Report, print::Band &Detail, double Top) = nullptr;
+    void (*AddMore)(TFrmEcrPrgMntGrdQr &Listing, print::Band &Detail, double Top) = nullptr;
     // The page number at the left and the printing time at the right.
     bool PageAtLeft = false;
 };

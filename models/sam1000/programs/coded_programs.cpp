@@ -140,11 +140,17 @@ struct TTaxSteps {
     std::int64_t Totals[2] = {0, 0};
 };
 
+// The breaks the row's counts put in use.
+std::int64_t breaksInUse(const db::DataSet &Row)
+{
+    return Row.FieldByName("Num of No Repeat").AsInteger() + Row.FieldByName("Num of Repeat").AsInteger();
+}
+
 TTaxSteps taxSteps(const db::DataSet &Row)
 {
     TTaxSteps s;
     const std::int64_t noRepeat = Row.FieldByName("Num of No Repeat").AsInteger();
-    const std::int64_t inUse = noRepeat + Row.FieldByName("Num of Repeat").AsInteger();
+    const std::int64_t inUse = breaksInUse(Row);
     std::int64_t previous = cents(Row.FieldByName("No Tax Amt"));
     for (int i = 0; i < kBreaks && i < inUse; ++i) {
         const std::int64_t current = cents(Row.FieldByName(breakColumn(i)));
@@ -191,6 +197,20 @@ void tEcrPrgSam1000Tax::AfterTyped(db::Field &Field)
     if (IsNumberedColumn(column, "Break ") || plat::sameTextNoCase(column, "No Tax Amt") ||
         plat::sameTextNoCase(column, "Num of No Repeat") || plat::sameTextNoCase(column, "Num of Repeat"))
         StoreStepTotals(Field.DataSet());
+}
+
+bool tEcrPrgSam1000Tax::CarriesOnRow(const db::Field &Field)
+{
+    const std::optional<int> step = ColumnNumber(Field.FieldName(), "Break ");
+    return !step || *step < breaksInUse(Field.DataSet());
+}
+
+db::Value tEcrPrgSam1000Tax::ShownValue(const db::Field &Field)
+{
+    for (int t = 0; t < 2; ++t)
+        if (plat::sameTextNoCase(Field.FieldName(), kTotalColumns[t]))
+            return db::Value(amount(taxSteps(Field.DataSet()).Totals[t]));
+    return tEcrPrgSam1000::ShownValue(Field);
 }
 
 std::optional<TTypedRule> tEcrPrgSam1000Tax::SendRule(const db::Field &Field)
@@ -394,6 +414,12 @@ int tEcrPrgSam1000WLU::Lines()
         throw plat::Exception("The register's memory gives a WLU " + std::to_string(lines) +
                               " item lines; the WLU program holds 1 to " + std::to_string(kMaxLines));
     return lines;
+}
+
+bool tEcrPrgSam1000WLU::Carries(const std::string &Column)
+{
+    return !BeyondMemory(Column, {"WLU Type", "Code"}, &TSam1000MemoryParams::LinesWLU) &&
+           tEcrPrgSam1000::Carries(Column);
 }
 
 std::int16_t tEcrPrgSam1000WLU::GetPrgRecSize()

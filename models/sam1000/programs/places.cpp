@@ -5,6 +5,7 @@
 #include <array>
 
 #include "framework/record_layout.h"
+#include "framework/table_def.h"
 #include "models/sam1000/model.h"
 #include "models/sam1000/programs/plu_programs.h"
 #include "models/sam1000/programs/programs.h"
@@ -20,13 +21,28 @@ std::optional<TNumberPlaces> tEcrPrgSam1000::MemoryPlaces(std::int32_t TSam1000M
     std::optional<TNumberPlaces> places = tEcrPrgSam1000::NumberPlaces();
     if (!places)
         return places;
+    const std::optional<std::int32_t> count = MemorySize(Count);
+    places->Greatest = count ? std::optional<std::int64_t>(*count) : Fallback;
+    return places;
+}
+
+std::optional<std::int32_t> tEcrPrgSam1000::MemorySize(std::int32_t TSam1000MemoryParams::*Count)
+{
     // A register that sent no sizes at logon leaves them 0, as the table's
-    // default row has them: a count of 0 says nothing of its places.
+    // default row has them: a count of 0 says nothing.
     const auto *model = dynamic_cast<const tEcrSam1000 *>(Owner());
     const TSam1000MemoryParams *params = model ? model->KnownMemoryParams() : nullptr;
-    const std::int64_t count = params ? params->*Count : 0;
-    places->Greatest = count > 0 ? std::optional<std::int64_t>(count) : Fallback;
-    return places;
+    return params && params->*Count > 0 ? std::optional<std::int32_t>(params->*Count) : std::nullopt;
+}
+
+bool tEcrPrgSam1000::BeyondMemory(std::string_view Column, std::initializer_list<const char *> Prefixes,
+                                  std::int32_t TSam1000MemoryParams::*Count)
+{
+    const std::optional<std::int32_t> size = MemorySize(Count);
+    return size && std::any_of(Prefixes.begin(), Prefixes.end(), [&](const char *Prefix) {
+               const std::optional<int> n = ColumnNumber(Column, Prefix);
+               return n && *n > *size;
+           });
 }
 
 std::optional<TNumberPlaces> tEcrPrgSam1000WLU::NumberPlaces()

@@ -102,6 +102,12 @@ int tEcrPrgSam1000Plu::PriceLvls()
     return levels;
 }
 
+bool tEcrPrgSam1000Plu::Carries(const std::string &Column)
+{
+    return !BeyondMemory(Column, {"Price", "Price Lvl"}, &TSam1000MemoryParams::PriceLvls) &&
+           tEcrPrgSam1000::Carries(Column);
+}
+
 std::int16_t tEcrPrgSam1000Plu::GetPrgRecSize()
 {
     return std::int16_t(kPluFixedBytes + kPriceLevelBytes * PriceLvls());

@@ -45,6 +45,9 @@ class tEcrPrgSam1000Plu : public tEcrPrgSam1000 {
     // The register's price levels; raises when they are not known (the
     // model's RequireMemoryParams) or more than the table holds.
     int PriceLvls();
+    // The record carries the prices and levels of the register's price
+    // levels, once known; those beyond them are shown nowhere.
+    bool Carries(const std::string &Column) override;
 
     // The sale price of the PLU Code on a list whose period holds Now:
     // the first such list by "List Num" that holds it, its last entry for

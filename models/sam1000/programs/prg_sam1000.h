@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
 #include "framework/samsung.h"
 
@@ -36,6 +38,10 @@ class tEcrPrgSam1000 : public tEcrPrgSam {
     static std::int64_t BinNumFromBuf(const TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len);
     static void BinNumToBuf(TBlockBuf &Buf, std::int32_t Pos, std::uint8_t Len, std::int64_t Value);
 
+    // Count of the memory sizes the owning model knows (its
+    // KnownMemoryParams); nothing while it knows no count above 0.
+    std::optional<std::int32_t> MemorySize(std::int32_t TSam1000MemoryParams::*Count);
+
 protected:
     tEcrPrgSam1000() = default;
     // The places of the class's row, the greatest being the register's own
@@ -44,4 +50,8 @@ protected:
     // them) while it knows no count above 0.
     std::optional<TNumberPlaces> MemoryPlaces(std::int32_t TSam1000MemoryParams::*Count,
                                               std::optional<std::int64_t> Fallback = std::nullopt);
+    // Whether Column is numbered after one of Prefixes beyond the memory
+    // size Count, once known: a column the register's record does not carry.
+    bool BeyondMemory(std::string_view Column, std::initializer_list<const char *> Prefixes,
+                      std::int32_t TSam1000MemoryParams::*Count);
 };

@@ -147,6 +147,8 @@ class tEcrPrgSam1000KpTimePeriod : public tEcrPrgSam1000 {
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
     std::optional<TNumberPlaces> NumberPlaces() override;
+    // A period not in use carries no start or end.
+    bool CarriesOnRow(const db::Field &Field) override;
 
     static constexpr int kPeriods = 4;
 
@@ -277,6 +279,8 @@ class tEcrPrgSam1000ShiftTime : public tEcrPrgSam1000 {
     DECLARE_OBJ_CLASS(tEcrPrgSam1000ShiftTime);
     void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override;
     void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override;
+    // A shift not enabled carries no start or end.
+    bool CarriesOnRow(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam1000ShiftTime() = default;
@@ -290,12 +294,14 @@ DECLARE_LISTED_CLASS(tEcrPrgSam1000SysDescriptor, tEcrPrgSam1000);
 DECLARE_LISTED_CLASS(tEcrPrgSam1000SysPrintConfig, tEcrPrgSam1000);
 
 // A time-activated entry: its time as BCD hour and minute bytes, both 99
-// when the entry is not enabled; the weekdays and the rest from its layout.
+// when the entry is not enabled (which carries no time); the weekdays and
+// the rest from its layout.
 #define SAM1000_DECLARE_TIMED_ENTRY(Class)                                                         \
     class Class : public tEcrPrgSam1000 {                                                          \
         DECLARE_OBJ_CLASS(Class);                                                                  \
         void BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index) override; \
         void BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index) override; \
+        bool CarriesOnRow(const db::Field &Field) override;                                        \
                                                                                                    \
     protected:                                                                                     \
         Class() = default;                                                                         \
@@ -320,6 +326,10 @@ class tEcrPrgSam1000Tax : public tEcrPrgSam1000 {
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
     // A break, a count or "No Tax Amt" typed gives the totals their sums.
     void AfterTyped(db::Field &Field) override;
+    // A break beyond the row's counts goes as 0.
+    bool CarriesOnRow(const db::Field &Field) override;
+    // The totals show the sums the send writes, whatever the row holds.
+    db::Value ShownValue(const db::Field &Field) override;
 
 public:
     // Writes into the row's "No Repeat Ttl" and "Repeat Ttl" the sums its
@@ -373,6 +383,9 @@ class tEcrPrgSam1000WLU : public tEcrPrgSam1000 {
     // As many places as the register's memory gives WLUs; numbers of three
     // digits while that is not known.
     std::optional<TNumberPlaces> NumberPlaces() override;
+    // The record carries the item lines the register's memory gives a WLU,
+    // once known; those beyond them are shown nowhere.
+    bool Carries(const std::string &Column) override;
 
     static constexpr int kMaxLines = 50;
     // A WLU number has three digits wherever one is typed.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <string>
 
 #include "framework/class_list.h"
@@ -280,7 +282,21 @@ void timeToBuf(TBlockBuf &Buf, std::int32_t Pos, plat::TDateTime Time)
     wire::BcdToBuf(Buf, Pos + 1, 1, false, t.minute);
 }
 
+// Whether Field's row carries it where its times go for an entry enabled
+// alone: any other column, or one of Times while Enabled is set.
+bool carriedWhenEnabled(const db::Field &Field, std::initializer_list<const char *> Times, const char *Enabled)
+{
+    const bool time = std::any_of(Times.begin(), Times.end(),
+                                  [&](const char *Time) { return plat::sameTextNoCase(Field.FieldName(), Time); });
+    return !time || Field.DataSet().FieldByName(Enabled).AsBoolean();
+}
+
 } // namespace
+
+bool tEcrPrgSam1000KpTimePeriod::CarriesOnRow(const db::Field &Field)
+{
+    return carriedWhenEnabled(Field, {"Start", "End"}, "Enabled");
+}
 
 void tEcrPrgSam1000KpTimePeriod::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t)
 {
@@ -320,6 +336,11 @@ void tEcrPrgSam1000ShiftTime::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::
     }
     timeToBuf(Buf, Pos + kShiftTimesAt, Table.FieldByName("Start").AsDateTime());
     timeToBuf(Buf, Pos + kShiftTimesAt + 2, Table.FieldByName("End").AsDateTime());
+}
+
+bool tEcrPrgSam1000ShiftTime::CarriesOnRow(const db::Field &Field)
+{
+    return carriedWhenEnabled(Field, {"Start", "End"}, "Enable");
 }
 
 void tEcrPrgSam1000ShiftTime::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::int16_t &Pos, std::int16_t Index)
@@ -368,7 +389,8 @@ void timedEntryFromBuf(db::Table &Table, const TBlockBuf &Buf, std::int32_t At)
     {                                                                                              \
         tEcrPrgSam1000::BufToRec(Table, Buf, Pos, Index);                                          \
         timedEntryFromBuf(Table, Buf, Pos + (TimeAt));                                             \
-    }
+    }                                                                                              \
+    bool Class::CarriesOnRow(const db::Field &Field) { return carriedWhenEnabled(Field, {"Time"}, "Enable"); }
 
 SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaKeyboardLvl, 0)
 SAM1000_TIMED_ENTRY(tEcrPrgSam1000TaPriceLvl, 0)

@@ -640,7 +640,6 @@ const TFamily &family()
         sam1000test::AddPluCases(f);
         f.Coded = codedColumns();
         const char *const offMark = "an entry turned off goes as the mark of no time, whatever its times";
-        const char *const memory = "the register's memory allocation sets how many its record carries";
         f.CarriedByRow = {
             {"tEcrPrgSam1000Tax", "Break *", "a break beyond the row's counts goes as 0"},
             {"tEcrPrgSam1000KpTimePeriod", "Start", offMark},
@@ -651,9 +650,6 @@ const TFamily &family()
             {"tEcrPrgSam1000TaPriceLvl", "Time", offMark},
             {"tEcrPrgSam1000TaMacro", "Time", offMark},
             {"tEcrPrgSam1000TAStringReport", "Time", offMark},
-            {"tEcrPrgSam1000WLU", "WLU Type*", memory},
-            {"tEcrPrgSam1000WLU", "Code*", memory},
-            {"tEcrPrgSam1000Plu", "Price*", memory},
         };
         // A rule across columns that the send keeps: a break below the one
         // before it is taken where typed and refused as it is sent.

@@ -157,6 +157,12 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     BitToBuf(Buf, Pos + kTypeAt, kVatBit, type == 2);
 }
 
+bool tEcrPrgSam5100TaxTable::CarriesOnRow(const db::Field &Field)
+{
+    return !IsNumberedColumn(Field.FieldName(), "Break ") ||
+           Field.DataSet().FieldByName("Tax Type").AsLargeInt() == 1;
+}
+
 // As BufFromRec writes them.
 std::optional<TTypedRule> tEcrPrgSam5100TaxTable::SendRule(const db::Field &Field)
 {

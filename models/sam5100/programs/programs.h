@@ -119,6 +119,8 @@ class tEcrPrgSam5100TaxTable : public tEcrPrgSam5100 {
     // The amounts go in cents, the rate in thousandths, a break whole, and
     // "Tax Type" only as the register's types 0 to 2.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // The breaks go for a break table (type 1) alone.
+    bool CarriesOnRow(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam5100TaxTable() = default;

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "framework/record_layout.h"
+#include "framework/table_def.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/programs.h"
 #include "platform/core/cp1252.h"
@@ -29,11 +30,17 @@ constexpr int kFirstGstTax = 4;
 const char *const gstColumns[] = {"GSTTax1", "GSTTax2", "GSTTax3"};
 constexpr TRecordField kStatusField{tEcrPrgSam5200MTax::kStatusAt, 1, TRecordCodec::Bcd, "TStatus"};
 
+// Whether the row's tax is one of those whose status holds GST flags.
+bool gstTax(const db::DataSet &Row)
+{
+    return Row.FieldByName("Tax Number").AsInteger() >= kFirstGstTax;
+}
+
 // The status the row's tax takes: the whole byte's two digits, or for a GST
 // tax its tens digit alone.
 TTypedRule statusRule(const db::DataSet &Row)
 {
-    if (Row.FieldByName("Tax Number").AsInteger() >= kFirstGstTax)
+    if (gstTax(Row))
         return {.Least = 0, .Greatest = 2 * kStatusTens, .Step = kStatusTens};
     return FieldTypedRule(kStatusField);
 }
@@ -89,6 +96,12 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
     }
 }
 
+bool tEcrPrgSam5200MTax::CarriesOnRow(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    return !IsNumberedColumn(column, "GSTTax") || gstTax(Field.DataSet());
+}
+
 std::optional<TTypedRule> tEcrPrgSam5200MTax::SendRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), "TStatus"))
@@ -104,7 +117,7 @@ void tEcrPrgSam5200MTax::BufToRec(db::Table &Table, const TBlockBuf &Buf, std::i
         throw plat::EConvertError("Tax status byte " + std::to_string(byte) + " is not two decimal digits");
     int v = (byte >> 4) * kStatusTens + (byte & 0x0F);
     int status = v;
-    if (Table.FieldByName("Tax Number").AsInteger() >= kFirstGstTax) {
+    if (gstTax(Table)) {
         status = v >= 20 ? 20 : v >= 10 ? 10 : 0;
         v -= status;
     } else {

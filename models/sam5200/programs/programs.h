@@ -132,6 +132,8 @@ class tEcrPrgSam5200MTax : public tEcrPrgSam5200Tax {
     // The status of the row's tax, as the status byte carries it: 0 to 99,
     // or for taxes 4 on 0, 10 or 20.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // The GST flags go in the status of taxes 4 on alone.
+    bool CarriesOnRow(const db::Field &Field) override;
 
     static constexpr int kStatusAt = 160;
 

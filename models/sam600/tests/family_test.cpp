@@ -255,7 +255,11 @@ const TFamily &family()
         for (const char *cls : {"tEcrPrgSam600Tax", "tEcrPrgSam600RTax"})
             f.RoundTrips.push_back(TaxRule(cls));
         f.Coded = sam650test::CodedColumns("tEcrPrgSam600", 110);
-        f.CarriedByRow = {{"tEcrPrgSam600Fnct*", "FL *", "the function look-ups travel in the last key's row"}};
+        const char *const lookUpRow = "the last key's row carries the function look-ups alone";
+        f.CarriedByRow = {{"tEcrPrgSam600Fnct*", "FL *", "the function look-ups travel in the last key's row"},
+                          {"tEcrPrgSam600Fnct*", "Description", lookUpRow},
+                          {"tEcrPrgSam600Fnct*", "Price", lookUpRow},
+                          {"tEcrPrgSam600Fnct*", "Status*", lookUpRow}};
         f.Coded.push_back({"tEcrPrgSam600ComOpt", "Device Function", "11", "12",
                            "Device Function must be between 0 and 11"});
         f.Coded.push_back({"tEcrPrgSam600Sys34", "EFTDraft", "1", "2", "EFTDraft must be between 0 and 1"});

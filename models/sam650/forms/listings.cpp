@@ -56,18 +56,19 @@ TFrmEcrPrgSam650GrpQr::TFrmEcrPrgSam650GrpQr()
 {
     QuickRep.Page.Orientation = print::Orientation::Landscape;
     AddListingHeader("Group");
-    AddColumns({{"Number", "Number", 45},
+    // Each column as wide as its bold title.
+    AddColumns({{"Number", "Number", 52},
                 {"Description", "Description", 95},
-                {"Add to GrpTTL", "Add To Group TTL", 60},
-                {"Send to KP", "Send To KP", 50},
-                {"KP Port 1", "KP Port 1", 45},
-                {"KP Port 2", "KP Port 2", 45},
-                {"KP Port Num Rcpt", "KP Port Num Rcpt", 75},
-                {"Print Red on KP", "Print Red On KP", 70},
-                {"Send to KV", "Send To KV", 50},
-                {"KV Grp Num", "KV Group Num", 55},
-                {"KV Color", "KV Color", 45},
-                {"Age Verifi", "Age Verification", 50}});
+                {"Add to GrpTTL", "Add To Group TTL", 92},
+                {"Send to KP", "Send To KP", 72},
+                {"KP Port 1", "KP Port 1", 64},
+                {"KP Port 2", "KP Port 2", 64},
+                {"KP Port Num Rcpt", "KP Port Num Rcpt", 112},
+                {"Print Red on KP", "Print Red On KP", 104},
+                {"Send to KV", "Send To KV", 72},
+                {"KV Grp Num", "KV Group Num", 76},
+                {"KV Color", "KV Color", 58},
+                {"Age Verifi", "Age Verification", 68}});
 }
 
 TFrmEcrPrgSam650StockQr::TFrmEcrPrgSam650StockQr()

@@ -116,6 +116,15 @@ std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::SendRule(const db::Field &F
     return FieldTypedRule(keyPrice(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt()));
 }
 
+bool tEcrPrgSam650FunctionKeys::CarriesOnRow(const db::Field &Field)
+{
+    const std::string &column = Field.FieldName();
+    if (plat::sameTextNoCase(column, "Number"))
+        return true;
+    const bool lookUps = Field.DataSet().FieldByName("Number").AsInteger() == KeySlots();
+    return lookUps == LayoutRule(LookUps(), column).has_value();
+}
+
 void tEcrPrgSam650FunctionKeys::CreateDeflt(db::Table &Table)
 {
     for (int n = 1; n <= KeySlots(); ++n) {

@@ -22,6 +22,9 @@ class tEcrPrgSam650FunctionKeys : public tEcrPrgSam650 {
     // A key's price: thousandths for a percentage key, else hundredths, as
     // the row's number and Status1 give it; a look-up as its byte holds it.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // The last key's row carries the function look-ups alone, every other
+    // key's row all but them.
+    bool CarriesOnRow(const db::Field &Field) override;
 
 protected:
     tEcrPrgSam650FunctionKeys() = default;

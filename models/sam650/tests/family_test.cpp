@@ -277,7 +277,11 @@ const TFamily &family()
                  },
                  {}});
         f.Coded = sam650test::CodedColumns("tEcrPrgSam650", 100);
-        f.CarriedByRow = {{"tEcrPrgSam650Fnct*", "FL *", "the function look-ups travel in the last key's row"}};
+        const char *const lookUpRow = "the last key's row carries the function look-ups alone";
+        f.CarriedByRow = {{"tEcrPrgSam650Fnct*", "FL *", "the function look-ups travel in the last key's row"},
+                          {"tEcrPrgSam650Fnct*", "Description", lookUpRow},
+                          {"tEcrPrgSam650Fnct*", "Price", lookUpRow},
+                          {"tEcrPrgSam650Fnct*", "Status*", lookUpRow}};
         return f;
     }();
     return f;

@@ -4,7 +4,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "framework/ecr_prg.h"
 #include "keyboard/forms/pep.h"
 #include "keyboard/function_key.h"
 #include "keyboard/key_catalogue.h"
@@ -99,8 +101,25 @@ void TFrmEcrPrgSam6500Keyboard::btn6500Click()
     const TKeyboardSheets &sheets = secondSheet == 0                ? kSmall
                                     : rgSize->ItemIndex() == kLegal ? kLargeLegal
                                                                     : kLargeLetter;
+    // A place the register keeps no key code for (a feed key) takes nothing
+    // the editor gives it: its row stays as it was.
+    std::vector<db::Values> kept;
+    for (table.First(); !table.Eof(); table.Next())
+        if (Prg() && !Prg()->CarriesOnRow(table.FieldByName("Key Code"))) {
+            db::Values row;
+            for (int i = 0; i < table.FieldCount(); ++i)
+                row.push_back(table.Fields(i).AsValue());
+            kept.push_back(std::move(row));
+        }
     RunEditor(sheets, positions.Functions, positions.Layout);
     positions.Store(unusedCode, true);
+    for (const db::Values &row : kept)
+        if (table.Locate("Number", {row[std::size_t(table.FieldByName("Number").Index())]})) {
+            table.Edit();
+            for (int i = 0; i < table.FieldCount(); ++i)
+                table.Fields(i).SetValue(row[std::size_t(i)]);
+            table.Post();
+        }
     table.First();
     table.Edit();
 }

@@ -91,6 +91,16 @@ int positionOfKey(int Key, int DetailFeed)
     return Key < beforeDetail ? Key + 2 : Key + 3;
 }
 
+// The detail feed's position in the table's keyboard: the 6540's where the
+// keys only the 6500 keyboard has are all 0, else the 6500's.
+int detailFeedOf(db::DataSet &Table)
+{
+    std::int64_t sum = 0;
+    for (int i = 0; i < k6500OnlyKeys; ++i)
+        sum += Table.Lookup("Number", {db::Value(kFirst6500OnlyKey + 3 + i)}, kKeyCode.Column)[0].asInteger();
+    return sum == 0 ? kDetailFeed6540 : kDetailFeed6500;
+}
+
 // Copies the real table's rows into the emptied staging table, so that a receive updates them.
 void stageExistingRows(tEcrPrg &Prg, db::Table &Staging)
 {
@@ -118,6 +128,19 @@ std::optional<TTypedRule> tEcrPrgSamKeyLnk::SendRule(const db::Field &Field)
     return tEcrPrgSam6500::SendRule(Field);
 }
 
+// The register has no key code at the receipt feed's place nor at the
+// detail feed's of the table's keyboard.
+bool tEcrPrgSamKeyLnk::CarriesOnRow(const db::Field &Field)
+{
+    if (!plat::sameTextNoCase(Field.FieldName(), kKeyCode.Column))
+        return true;
+    db::DataSet &row = Field.DataSet();
+    const std::int32_t number = row.FieldByName("Number").AsInteger();
+    if (number == kReceiptFeed)
+        return false;
+    return (number != kDetailFeed6500 && number != kDetailFeed6540) || number != detailFeedOf(row);
+}
+
 void tEcrPrgSamKeyLnk::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table)
 {
     if (BlkNum == GetFirstBlk() - 1)
@@ -125,24 +148,14 @@ void tEcrPrgSamKeyLnk::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int
     Len = 0;
     if (Table.Eof())
         return;
-    // The layout: the keys only the 6500 keyboard has, all 0 or not.
-    const db::Value here = Table.FieldByName("Number").AsValue();
-    std::int64_t sum = 0;
-    if (Table.Locate("Number", {db::Value(kFirst6500OnlyKey + 3)}))
-        for (int i = 0; i < k6500OnlyKeys && !Table.Eof(); ++i, Table.Next())
-            sum += Table.FieldByName("Key Code").AsInteger();
-    const int detailFeed = sum == 0 ? kDetailFeed6540 : kDetailFeed6500;
-    Table.Locate("Number", {here});
-
     int keys = 0;
     while (!Table.Eof() && keys < kKeysInBlock) {
-        const std::int32_t number = Table.FieldByName("Number").AsInteger();
-        if (number == kReceiptFeed || number == detailFeed) {
+        const db::Field &code = Table.FieldByName(kKeyCode.Column);
+        if (!CarriesOnRow(code)) {
             Table.Next();
             continue;
         }
-        CodedNumberToBuf(kKeyCode, kKeyCode.Column, Buf, kSendHeader + keys,
-                         ColumnUnits(kKeyCode, Table.FieldByName(kKeyCode.Column)));
+        CodedNumberToBuf(kKeyCode, kKeyCode.Column, Buf, kSendHeader + keys, ColumnUnits(kKeyCode, code));
         ++keys;
         Table.Next();
     }

@@ -370,6 +370,8 @@ class tEcrPrgSamKeyLnk : public tEcrPrgSam6500 {
     void BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int32_t &Len, db::Table &Table) override;
     // A key code as its byte holds it.
     std::optional<TTypedRule> SendRule(const db::Field &Field) override;
+    // The feed keys carry no key code.
+    bool CarriesOnRow(const db::Field &Field) override;
     void BufToTbl(db::Table &Table, const TBlockBuf &Buf) override;
     void CreateDeflt(db::Table &Table) override;
 

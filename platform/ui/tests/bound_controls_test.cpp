@@ -226,6 +226,53 @@ TEST_F(BoundControls, AFieldShownOnlyIsReadOnlyInEveryControlButCodeWritesIt)
     EXPECT_TRUE(check->isChecked());
 }
 
+// A control whose row does not carry its field (here the price and the date
+// of an inactive row) shows it empty and is disabled, whatever it holds; a
+// row that carries it, or another column typed that makes the row carry it,
+// shows it and enables the control again. A control its form disabled
+// before binding it stays so.
+TEST_F(BoundControls, AControlWhoseRowDoesNotCarryItsFieldIsEmptyAndDisabled)
+{
+    makeTable(2);
+    for (const char *column : {"Price", "Added"})
+        table.FieldByName(column).OnCarried = [](const db::Field &F) {
+            return F.DataSet().FieldByName("Active").AsBoolean();
+        };
+    auto *edit = add(new ui::DBEdit(&form, "DBEdit1", &source, "Price"));
+    auto *date = add(new ui::DBDateTimeEdit(&form, "DBDateTimeEdit1", ui::DBDateTimeEdit::Kind::Date, &source, "Added"));
+    auto *disabled = add(new ui::DBEdit(&form, "DBEdit2", nullptr, "Price"));
+    disabled->setEnabled(false);
+    disabled->setDataSource(&source);
+    auto *active = add(new ui::DBCheckBox(&form, "DBCheckBox1", "Active", &source, "Active"));
+    showForm();
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(edit->CanModify());
+    EXPECT_EQ(date->Value(), 0);
+    EXPECT_FALSE(date->isEnabled());
+
+    table.Next();
+    EXPECT_EQ(edit->Text(), "3");
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_NE(date->Value(), 0);
+    EXPECT_FALSE(disabled->isEnabled());
+
+    table.First();
+    EXPECT_FALSE(edit->isEnabled());
+    active->click();
+    EXPECT_EQ(edit->Text(), "1.5");
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(edit->CanModify());
+    EXPECT_TRUE(date->isEnabled());
+    EXPECT_FALSE(disabled->isEnabled());
+    active->click();
+    EXPECT_EQ(edit->Text(), "");
+    EXPECT_FALSE(edit->isEnabled());
+    table.Cancel();
+    EXPECT_EQ(stored(1, "Price"), "1.5");
+}
+
 // An edit that only shows its field grows to each value it shows, so none is
 // cut; an edit that takes typing keeps its width and scrolls its text.
 TEST_F(BoundControls, ReadOnlyEditGrowsToTheValueItShows)

@@ -173,6 +173,42 @@ TEST_F(Grid, EditThroughTheGridPostsWhenTheRowIsLeft)
     EXPECT_EQ(stored(2, "Description"), "Changed");
 }
 
+// A cell its row does not carry (the field's OnCarried: here the price of an
+// inactive row) shows empty and takes nothing typed, whatever it holds; a
+// value shown in place of the one held (OnShown) shows for showing and for
+// editing. Making the row carry the cell offers it at once.
+TEST_F(Grid, ACellItsRowDoesNotCarryShowsEmptyAndTakesNothing)
+{
+    makeTable(3);
+    db::Field &price = table.FieldByName("Price");
+    price.OnCarried = [](const db::Field &F) { return F.DataSet().FieldByName("Active").AsBoolean(); };
+    table.FieldByName("Description").OnShown = [](const db::Field &F) {
+        return db::Value("Shown " + F.DataSet().FieldByName("Number").AsString());
+    };
+    showGrid();
+    const int priceColumn = 3;
+    ASSERT_EQ(grid->Columns()[priceColumn].FieldName, "Price");
+    const QAbstractItemModel &cells = *grid->model();
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        const bool active = row % 2 == 1;
+        EXPECT_EQ(cell(row, priceColumn).isEmpty(), !active);
+        EXPECT_EQ(bool(cells.flags(cells.index(row, priceColumn)) & Qt::ItemIsEditable), active);
+        EXPECT_EQ(cell(row, 1), QString("Shown %1").arg(row + 1));
+    }
+    EXPECT_EQ(cells.index(0, 1).data(Qt::EditRole).toString(), "Shown 1");
+    EXPECT_FALSE(grid->model()->setData(cells.index(0, priceColumn), "7", Qt::EditRole));
+    EXPECT_EQ(stored(1, "Price"), "1.5");
+
+    clickCell(0, 2);
+    grid->model()->setData(cells.index(0, 2), "True", Qt::EditRole);
+    EXPECT_EQ(cell(0, priceColumn), QStringLiteral("$1.50"));
+    EXPECT_TRUE(cells.flags(cells.index(0, priceColumn)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->model()->setData(cells.index(0, priceColumn), "7", Qt::EditRole));
+    table.Post();
+    EXPECT_EQ(stored(1, "Price"), "7");
+}
+
 TEST_F(Grid, APlainPostWritesTheOpenCellEditor)
 {
     makeTable(2);

@@ -266,6 +266,33 @@ TEST_F(Sam1000TaxTable, TheGridKeepsTheTotalsTheSendWrites)
     EXPECT_DOUBLE_EQ(total("Repeat Ttl"), 0.60);
 }
 
+// A row an earlier release stored (its Tax Table window wrote totals of 0),
+// or one restored or imported with other totals, shows in the grid the sums
+// the send writes, its table keeping what it holds; a break beyond the row's
+// counts, which goes as 0, shows empty and takes nothing typed.
+TEST_F(Sam1000TaxTable, TheGridShowsTheTotalsAsTheSendWritesThemAndNoBreakBeyondTheCounts)
+{
+    auto &form = openMaint("tEcrPrgSam1000Tax", {{{"Number", 1},       {"Type", 1},         {"No Tax Amt", 0.05},
+                                                  {"Num of No Repeat", 2}, {"Num of Repeat", 1}, {"Break 00", 0.10},
+                                                  {"Break 01", 0.27},  {"Break 02", 0.42},  {"Break 03", 0.90},
+                                                  {"No Repeat Ttl", 0},  {"Repeat Ttl", 7.5}}});
+    auto *grid = form.findChild<ui::DBGrid *>("DBGrid1");
+    ASSERT_NE(grid, nullptr);
+    ui::GridModel &cells = *grid->gridModel();
+    const auto cell = [&](const char *Column) { return cells.index(cells.currentRow(), grid->ColumnOf(Column)); };
+    EXPECT_EQ(cells.data(cell("No Repeat Ttl"), Qt::DisplayRole).toString(), "0.22");
+    EXPECT_EQ(cells.data(cell("Repeat Ttl"), Qt::DisplayRole).toString(), "0.15");
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Repeat Ttl").AsFloat(), 7.5);
+    EXPECT_EQ(cells.data(cell("Break 02"), Qt::DisplayRole).toString(), "0.42");
+    EXPECT_EQ(cells.data(cell("Break 03"), Qt::DisplayRole).toString(), "");
+    EXPECT_FALSE(cells.flags(cell("Break 03")) & Qt::ItemIsEditable);
+    EXPECT_FALSE(cells.setData(cell("Break 03"), QString("1.00"), Qt::EditRole));
+    EXPECT_TRUE(cells.setData(cell("Num of Repeat"), QString("2"), Qt::EditRole));
+    EXPECT_EQ(cells.data(cell("Break 03"), Qt::DisplayRole).toString(), "0.9");
+    EXPECT_TRUE(cells.flags(cell("Break 03")) & Qt::ItemIsEditable);
+    EXPECT_EQ(cells.data(cell("Repeat Ttl"), Qt::DisplayRole).toString(), "0.63");
+}
+
 TEST_F(Sam1000CodedForms, CustomReportTotalsStoreTheDecodersTotalizerNumbers)
 {
     const auto &financial = CustomFinancialTotals();
@@ -438,7 +465,9 @@ TEST_F(Sam1000WluForm, AddingRespectsTheAllowOptionsAndTheLimitOf50)
     EXPECT_FALSE(form.btnList->isVisibleTo(&form));
 }
 
-TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsAndLosesItsLastAlone)
+// A WLU holds the item lines the register's memory gives it: the window
+// shows and fills those alone, and a slot beyond them keeps what it holds.
+TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsThanTheRegistersLinesAndLosesItsLastAlone)
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
@@ -449,17 +478,28 @@ TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsAndLosesItsLastAlone)
     Row full;
     for (int k = 0; k < 50; ++k)
         full.push_back({names[std::size_t(k)].c_str(), k + 1});
-    auto &form = wlu(full);
-    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 50);
-    form.btnAdd->click();
-    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max for WLU is 50"});
-    EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
-    form.lbxWLUItems->setCurrentRow(49);
-    form.btnRemove->click();
-    EXPECT_EQ(form.lbxWLUItems->count(), 49);
-    EXPECT_EQ(code(49), 49);
-    EXPECT_EQ(code(50), 0);
-    EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), 49);
+    for (const int lines : {10, 50}) {
+        SCOPED_TRACE(lines);
+        useModel("tEcrSam1000V48");
+        TSam1000MemoryParams params;
+        params.LinesWLU = lines;
+        dynamic_cast<tEcrSam1000 &>(*model_).SetMemoryParams(params);
+        auto &form = wlu(full);
+        EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), lines);
+        EXPECT_EQ(form.lbxWLUItems->count(), lines);
+        dialogs_.clear();
+        form.btnAdd->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"Max for WLU is " + std::to_string(lines)});
+        EXPECT_FALSE(form.grpItem->isVisibleTo(&form));
+        form.lbxWLUItems->setCurrentRow(lines - 1);
+        form.btnRemove->click();
+        EXPECT_EQ(form.lbxWLUItems->count(), lines - 1);
+        EXPECT_EQ(code(lines - 1), lines - 1);
+        EXPECT_EQ(code(lines), 0);
+        for (int k = lines + 1; k <= 50; ++k)
+            EXPECT_EQ(code(k), k);
+        EXPECT_EQ(table_->FieldByName("Num of Items").AsInteger(), lines - 1);
+    }
 }
 
 TEST_F(Sam1000WluForm, RemovingShiftsTheLaterItemsDown)

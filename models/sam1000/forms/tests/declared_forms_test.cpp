@@ -308,6 +308,41 @@ TEST_F(Sam1000DeclaredForms, EnableSwitchesTheTimedControlsAndNextKeepsTheTime)
         EXPECT_FALSE(shift.findChild<QWidget *>(name)->isEnabled()) << name;
 }
 
+// A kitchen printer period not in use goes to the register as no time: its
+// grid shows its start and end empty and read-only and its window disables
+// them, whatever the row holds; ticking "Enabled" in the window offers them
+// at once. A time a restore left with seconds shows to the minute, as it
+// goes, in the grid and the window alike, and is kept as it is.
+TEST_F(Sam1000DeclaredForms, APeriodNotInUseOffersNoTimesAndATimeShowsItsMinute)
+{
+    const double tenThirty = plat::EncodeTime(10, 30, 15, 0), eleven = plat::EncodeTime(11, 0, 0, 0);
+    const std::vector<Row> rows = {{{"Period", 1}, {"Enabled", false}, {"Start", tenThirty}, {"End", eleven}},
+                                   {{"Period", 2}, {"Enabled", true}, {"Start", tenThirty}, {"End", eleven}}};
+    auto &grid = static_cast<TFrmEcrPrgMntGrd &>(openMaint("tEcrPrgSam1000KpTimePeriod", rows));
+    const QAbstractItemModel &cells = *grid.DBGrid1->model();
+    for (const auto &[row, inUse] : {std::pair{0, false}, {1, true}})
+        for (const auto &[column, shown] : {std::pair{"Start", "10:30:00 AM"}, {"End", "11:00:00 AM"}}) {
+            SCOPED_TRACE(std::to_string(row) + " " + column);
+            const QModelIndex cell = cells.index(row, grid.DBGrid1->ColumnOf(column));
+            EXPECT_EQ(cells.data(cell).toString(), inUse ? QString(shown) : QString());
+            EXPECT_EQ(bool(cells.flags(cell) & Qt::ItemIsEditable), inUse);
+        }
+
+    TFrmEcrPrgMnt &form = openDetail("tEcrPrgSam1000KpTimePeriod", rows);
+    auto *start = form.findChild<QDateTimeEdit *>("dtpStart");
+    auto *end = form.findChild<QDateTimeEdit *>("dtpEnd");
+    ASSERT_NE(start, nullptr);
+    for (QDateTimeEdit *time : {start, end}) {
+        EXPECT_FALSE(time->isEnabled()) << time->objectName().toStdString();
+        EXPECT_EQ(time->text().trimmed(), QString()) << time->objectName().toStdString();
+    }
+    form.findChild<QCheckBox *>("chkEnabled")->click();
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_TRUE(end->isEnabled());
+    EXPECT_EQ(start->text(), QStringLiteral("10:30 AM"));
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Start").AsDateTime(), tenThirty);
+}
+
 // The message and descriptor grids show the rows below their limit only;
 // the WLU grid refuses numbers of more than 3 characters; the NLU grid
 // leaves its link column to the detail form.

@@ -7,6 +7,7 @@
 #include "framework/forms/form_classes.h"
 #include "framework/forms/prg_mnt_grd_qr.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
+#include "models/sam1000/model.h"
 #include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/print/band.h"
@@ -120,6 +121,28 @@ TEST_F(Sam1000Listings, EveryListingPrintsItsTitleColumnsAndRows)
         SCOPED_TRACE(c.cls);
         EXPECT_REFERENCE(print(c.cls, c.rows), c.reference);
     }
+}
+
+// A listing prints what the program's grid and window show: a shift not
+// enabled prints no start or end, a time a restore left with seconds prints
+// to the minute, and a register of two price levels prints a PLU's first two
+// prices and levels alone, their titles with them.
+TEST_F(Sam1000Listings, ListingsPrintWhatTheWindowsShow)
+{
+    EXPECT_REFERENCE(print("tEcrPrgSam1000ShiftTime",
+                           {{{"Number", 1}, {"Descriptor", "MORNING"}, {"Start", plat::EncodeTime(10, 30, 15, 0)},
+                             {"End", nineThirty + 0.125}, {"Enable", true}},
+                            {{"Number", 2}, {"Descriptor", "NIGHT"}, {"Start", eight}, {"End", nineThirty},
+                             {"Enable", false}}}),
+                     "sam1000_shift_time_shown.txt");
+    TSam1000MemoryParams params;
+    params.LinesWLU = 10;
+    params.PriceLvls = 2;
+    dynamic_cast<tEcrSam1000 &>(*model_).SetMemoryParams(params);
+    EXPECT_REFERENCE(print("tEcrPrgSam1000Plu", {{{"Number", 1}, {"Code", 4711}, {"Descriptor", "COFFEE"},
+                                                  {"Price1", 1.25}, {"Price Lvl1", 1}, {"Price2", 1.5},
+                                                  {"Price Lvl2", 2}, {"Price3", 3.0}, {"Price Lvl3", 3}}}),
+                     "sam1000_plu_two_levels.txt");
 }
 
 // An empty table prints the page header and a columnar listing's titles only.

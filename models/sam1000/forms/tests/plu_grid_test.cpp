@@ -2,10 +2,12 @@
 // user-defaults dialog and the PLU detail form's code look-up.
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <fstream>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -16,6 +18,8 @@
 #include "framework/forms/merlow_edit.h"
 #include "models/sam1000/forms/plu_grid.h"
 #include "models/sam1000/forms/tests/forms_fixture.h"
+#include "models/sam1000/model.h"
+#include "platform/ui/db_grid.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
@@ -171,6 +175,54 @@ TEST_F(Sam1000PluGrid, VerifyNamesTheFirstBlankFieldInItsOrder)
     dialogs_.clear();
     g.btnVerify->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"PLU Table verified."});
+}
+
+// A register of two price levels: the grid, the detail and the user's
+// defaults offer the first two prices and levels alone, Verify asks for no
+// other and Fill Blanks fills none, whatever the row holds there. Before
+// the register's levels are known the grid offers all five and says that
+// the levels the register does not keep are not sent.
+TEST_F(Sam1000PluGrid, ThePluFormsOfferTheRegistersPriceLevelsAlone)
+{
+    for (const int levels : {2, 0}) {
+        SCOPED_TRACE(levels);
+        useModel("tEcrSam1000V388");
+        TSam1000MemoryParams params;
+        params.LinesWLU = 10;
+        params.PriceLvls = levels;
+        dynamic_cast<tEcrSam1000 &>(*model_).SetMemoryParams(params);
+        Row blankThird = plu(1, 1, "A", 1);
+        for (auto &[column, value] : blankThird)
+            if (std::string(column) == "Price3" || std::string(column) == "Price Lvl3")
+                value = db::Value();
+        auto &g = grid({blankThird});
+        EXPECT_EQ(g.lblPriceLevels->isVisibleTo(&g), levels == 0);
+        EXPECT_EQ(g.lblPriceLevels->text().toStdString(),
+                  "The register's price levels are not known yet: the levels it does not keep are not sent.");
+        for (const char *column : {"Price2", "Price Lvl2", "Price3", "Price Lvl5"})
+            EXPECT_EQ(g.DBGrid1->ColumnOf(column) >= 0, levels == 0 || column[std::strlen(column) - 1] <= '2')
+                << column;
+        dialogs_.clear();
+        g.btnVerify->click();
+        EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{levels == 0 ? "Field PLU Price 3 is blank"
+                                                                            : "PLU Table verified."});
+        chooseFill(0);
+        g.btnFill->click();
+        table_->First();
+        EXPECT_EQ(table_->FieldByName("Price Lvl3").IsNull(), levels != 0);
+
+        TFrmEcrPrgMnt &detail = openDetail(kPlu, {plu(1, 1, "A", 1)});
+        for (const char *name : {"dbePrice2", "lblPrice2", "dbePrice3", "dbePriceLvl3", "lblPrice3", "lblPrice5"})
+            EXPECT_EQ(detail.findChild<QWidget *>(name)->isVisibleTo(&detail),
+                      levels == 0 || name[std::strlen(name) - 1] <= '2')
+                << name;
+        TfrmEcrPrgSam1000FillPLU user(nullptr, table_);
+        for (int level = 1; level <= 5; ++level) {
+            const bool offered = levels == 0 || level <= levels;
+            EXPECT_EQ(user.edtPrice[level - 1]->isVisibleTo(&user), offered) << level;
+            EXPECT_EQ(user.edtPriceLvl[level - 1]->isVisibleTo(&user), offered) << level;
+        }
+    }
 }
 
 TEST_F(Sam1000PluGrid, FillBlanksFromTheRegisterDefaultsPostsOnlyTheRowsItFilled)

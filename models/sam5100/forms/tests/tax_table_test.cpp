@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/tax_entry.h"
 #include "framework/forms/tax_grid.h"
 #include "models/sam5100/forms/tax_table.h"
@@ -52,6 +53,22 @@ protected:
         });
     }
 };
+
+// The grid's Copy takes each cell as the grid shows it: a rate tax's breaks,
+// which it does not carry, go into no new row, whatever it holds there (a
+// break of 65535, which typing refuses, too).
+TEST_F(Sam5100TaxTable, CopyTakesNoBreakOfARateTax)
+{
+    fill(kTaxTable, {{{"Tax Num", 1}, {"Tax Type", 0}, {"Tax Rate", 6.25}, {"Break 1", 5}, {"Break 2", 65535}}});
+    auto &grid = static_cast<TFrmEcrPrgMntGrd &>(bind(new TFrmEcrPrgMntGrd(nullptr), &prg(kTaxTable)));
+    grid.btnCopy->click();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{});
+    EXPECT_EQ(table_->State(), db::dsInsert);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Tax Rate").AsFloat(), 6.25);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Break 1").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(table_->FieldByName("Break 2").AsFloat(), 0);
+    table_->Cancel();
+}
 
 TEST_F(Sam5100TaxTable, ATaxTableBecomesItsGridAndGoesBackIntoBreaks)
 {

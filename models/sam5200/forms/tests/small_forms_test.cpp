@@ -225,6 +225,13 @@ TEST_F(Sam5200SmallForms, TheListingsPrintTheirLayouts)
     for (const auto &[cls, orientation] : orientations)
         EXPECT_EQ(listing(cls, {})->QuickRep.Page.Orientation, orientation) << cls;
 
+    // The GST flags go in the status of M taxes 4 on alone: taxes 1 to 3 print none, whatever they hold.
+    useModel("tEcrSam5200M46");
+    Row mtax1{{"Tax Number", 1}, {"Description", "STATE"}, {"TStatus", 12}, {"GSTTax1", true}, {"GSTTax3", true}};
+    Row mtax4{{"Tax Number", 4}, {"Description", "GST"}, {"TStatus", 10}, {"GSTTax1", true}, {"GSTTax3", false}};
+    EXPECT_REFERENCE(listing("tEcrPrgSam5200MTax", {mtax1, mtax4})->Prepare().lines(), "sam5200_mtax_listing.txt");
+    useModel("tEcrSam520027");
+
     auto stock = listing("tEcrPrgSam5200PluStock", {{{"Number", 7}, {"PLU Code", 4321}, {"Count", 3}}});
     print::exportDocument(stock->Prepare(), print::ExportFormat::Pdf, "C:\\stock.pdf");
     const std::string text = testsupport::PdfText(root_.host("stock.pdf"));

@@ -6,11 +6,16 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "framework/forms/form_classes.h"
+#include "framework/forms/prg_mnt_grd_qr.h"
 #include "models/sam650/forms/detail_forms.h"
 #include "models/sam650/forms/tests/forms_fixture.h"
+#include "platform/core/clock.h"
+#include "platform/core/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "platform/ui/db_navigator.h"
+#include "testsupport/reference_text.h"
 
 namespace {
 
@@ -95,6 +100,28 @@ TEST_F(Sam650DetailForms, TheGroupDetailCorrectsKitchenVideoAndAgeValues)
             control<QLineEdit>(c.edit)->setText("0");
         }
     }
+}
+
+// The group listing prints what the group's windows show: the age
+// verification of the 16-byte record, none of the 15-byte one, whatever its
+// table holds.
+TEST_F(Sam650DetailForms, TheGroupListingPrintsTheAgeVerificationWhereTheRecordCarriesIt)
+{
+    plat::ManualClock clock(plat::EncodeDate(2005, 3, 4) + plat::EncodeTime(10, 30, 0, 0));
+    plat::Clock *previous = plat::setClock(&clock);
+    const struct {
+        const char *rom, *cls, *reference;
+    } machines[] = {{"tEcrSam650V016", "tEcrPrgSam650Grp", "sam650_group_listing_15.txt"},
+                    {"tEcrSam650V081", "tEcrPrgSam650Grp020", "sam650_group_listing_16.txt"}};
+    for (const auto &m : machines) {
+        SCOPED_TRACE(m.cls);
+        useModel(m.rom);
+        db::Table &groups = fill(m.cls, {{{"Number", 1}, {"Description", "DRINKS"}, {"Age Verification", 3}}});
+        std::unique_ptr<TFrmEcrPrgMntGrdQr> listing = (*FindGrdRptFormClass(prg(m.cls).GetGrdRptForm()))();
+        listing->UseGridTable(groups);
+        EXPECT_REFERENCE(listing->Prepare().lines(), m.reference);
+    }
+    plat::setClock(previous);
 }
 
 TEST_F(Sam650DetailForms, TheStockDetailShowsThePluDescriptionAndCapsTheTotal)

@@ -140,6 +140,35 @@ TEST_F(Sam6500Keyboard, EditsAreStoredBackAndUntouchedKeysKeepTheirCodes)
     EXPECT_EQ(at(7, "Key Code").AsInteger(), 0);
 }
 
+// The key links' feed keys carry no key code to the register (the receipt
+// feed at position 1, the detail feed at 7 on a 6540 keyboard, at 11 on a
+// 6500): a function the editor gives one is not stored, its row kept as it
+// was, while every other key takes its own.
+TEST_F(Sam6500Keyboard, TheKeyLinksFeedKeysTakeNothingTheEditorGivesThem)
+{
+    for (const int code100 : {0, 5}) {
+        SCOPED_TRACE(code100);
+        db::Table &t = table("tEcrPrgSamKeyLnk");
+        editRow(t, 100, {{"Key Code", code100}});
+        for (const int position : {1, 7, 11})
+            editRow(t, position, {{"Key Code", 0}, {"Title", "FEED"}});
+        t.First();
+        auto &form = static_cast<TFrmEcrPrgSam6500Keyboard &>(open("tEcrPrgSamKeyLnk"));
+        form.RunEditor = [](const TKeyboardSheets &, TStringList &Catalogue, TStringList &Layout) {
+            for (const int position : {1, 2, 7, 11})
+                key(Layout, position).FuncIndex = indexOf(Catalogue, "Cash");
+        };
+        click("btn6500");
+        const int detailFeed = code100 == 0 ? 7 : 11, other = code100 == 0 ? 11 : 7;
+        for (const int feed : {1, detailFeed}) {
+            EXPECT_EQ(at(feed, "Key Code").AsInteger(), 0) << feed;
+            EXPECT_EQ(at(feed, "Title").AsString(), "FEED") << feed;
+        }
+        for (const int position : {2, other})
+            EXPECT_EQ(at(position, "Key Code").AsInteger(), 1) << position;
+    }
+}
+
 TEST_F(Sam6500Keyboard, ARunThroughTheEditorKeepsEveryKey)
 {
     auto &form = keyboard({{1, "Key Code", 53}, {2, "Key Code", 255}, {3, "Key Code", 230}});
