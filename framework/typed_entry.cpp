@@ -8,6 +8,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
+#include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -151,6 +152,19 @@ bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
            (Rule.Step <= 1 || (value - Rule.Least.value_or(0) * scale) % (Rule.Step * scale) == 0);
 }
 
+void checkRegisterText(std::string_view Text)
+{
+    for (const char c : Text)
+        if (isControlByte(static_cast<unsigned char>(c)))
+            throw plat::EConvertError("A register text cannot hold " + controlName(static_cast<unsigned char>(c)));
+}
+
+void checkNoSeconds(const db::Field &Field)
+{
+    if (!Field.IsNull() && plat::DecodeTime(Field.AsDateTime()).second)
+        throw plat::EConvertError(Field.GetDisplayLabel() + " can have no seconds");
+}
+
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then
 // the column's own handler, then what the value typed gives other columns.
 struct TTypedEntry {
@@ -195,9 +209,13 @@ struct TTypedEntry {
         if (!Next) {
             Field.SetAsString(text);
             // A register keeps a time of day in hours and minutes.
-            if (Field.DataType() == db::ftTime && !Field.IsNull() && plat::DecodeTime(Field.AsDateTime()).second) {
-                Field.SetValue(before);
-                throw plat::EConvertError(Field.GetDisplayLabel() + " can have no seconds");
+            if (Field.DataType() == db::ftTime) {
+                try {
+                    checkNoSeconds(Field);
+                } catch (...) {
+                    Field.SetValue(before);
+                    throw;
+                }
             }
         } else {
             Next(Field, text);
@@ -285,9 +303,7 @@ std::string TypedRegisterText(std::string_view Text)
         Text.remove_suffix(2);
     else if (Text.ends_with('\n') || Text.ends_with('\r'))
         Text.remove_suffix(1);
-    for (const char c : Text)
-        if (isControlByte(static_cast<unsigned char>(c)))
-            throw plat::EConvertError("A register text cannot hold " + controlName(static_cast<unsigned char>(c)));
+    checkRegisterText(Text);
     return std::string(Text);
 }
 
@@ -312,4 +328,37 @@ std::string CheckTypedText(const db::Field &Field, std::string_view Text)
     if (const TTypedEntry *entry = Field.OnSetText.target<TTypedEntry>())
         return entry->Checked(Field, Text);
     return TTypedEntry{}.Checked(Field, Text);
+}
+
+int KeptDecimals(double Value)
+{
+    const std::string text = plat::FloatToStrF(Value, plat::FloatFormat::Fixed, 15, 18);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || text.find('E') != std::string::npos)
+        return 0;
+    return int(text.find_last_not_of('0') - point);
+}
+
+void CheckTypedValue(const db::Field &Field)
+{
+    const TTypedEntry *entry = Field.OnSetText.target<TTypedEntry>();
+    if (!entry || Field.IsNull())
+        return;
+    const std::optional<TTypedRule> rule = entry->Rules ? entry->Rules(Field) : std::nullopt;
+    const db::FieldType type = Field.DataType();
+    if (db::IsFloatType(type) || db::IsIntegerType(type)) {
+        if (!rule || rule->Digits)
+            return;
+        if (KeptDecimals(Field.AsFloat()) > rule->Decimals)
+            throw plat::EConvertError(decimalsRefusal(Field.GetDisplayLabel(), rule->Decimals));
+        if (!holdsWithin(Field, *rule))
+            throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+    } else if (type == db::ftString) {
+        const std::string text = Field.AsString();
+        checkRegisterText(text);
+        if (rule && rule->Digits)
+            checkDigitsText(text, Field.GetDisplayLabel(), *rule);
+    } else if (type == db::ftTime) {
+        checkNoSeconds(Field);
+    }
 }

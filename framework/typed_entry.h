@@ -72,6 +72,19 @@ void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored 
 // without one. For forms that scale an entry before they store it.
 std::optional<TTypedRule> TypedEntryRule(const db::Field &Field);
 
+// The decimals of Value as a floating column keeps it, to its 15
+// significant digits: 19.99 has 2, however its binary form lies.
+int KeptDecimals(double Value);
+
+// The value Field holds, set as an import sets it (SetAsString, which runs
+// no typed check), held to what its typed check takes on the row in hand:
+// plat::EConvertError with the refusal typing it would meet ("Price can have
+// at most 2 decimals", "Price must be between 0.00 and 42949672.95", a
+// register text's control character, a time's seconds), the number read as
+// the engine keeps it. A blank passes, and so does every value of a column
+// without the typed check.
+void CheckTypedValue(const db::Field &Field);
+
 // The text Field takes from Text typed into it, or plat::EConvertError, as its
 // typed check has it (CheckTypedNumber without a rule, or TypedRegisterText,
 // for a column without one; any other column takes the text as it is, its
