@@ -202,9 +202,12 @@ struct TTypedEntry {
         return std::string(Text);
     }
 
-    void operator()(db::Field &Field, std::string_view Text) const
+    void operator()(db::Field &Field, std::string_view Text) const;
+
+    // Sets text into Field (its own handler, or SetAsString), then what it
+    // gives the row's other columns (Stored); raising leaves Field as it was.
+    void store(db::Field &Field, const std::string &text) const
     {
-        const std::string text = Checked(Field, Text);
         const db::Value before = Field.AsValue();
         if (!Next) {
             Field.SetAsString(text);
@@ -236,6 +239,49 @@ struct TTypedEntry {
         }
     }
 };
+
+// The row's other columns whose values take their typed rules as the row
+// stands, with those rules: a value typed that gives one of them another
+// rule (a key's status that scales its price) is held to what it then
+// takes.
+std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> heldRules(const db::Field &Field)
+{
+    std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> held;
+    const db::DataSet &row = Field.DataSet();
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const db::Field &other = row.Fields(i);
+        if (&other == &Field || !other.OnSetText.target<TTypedEntry>())
+            continue;
+        try {
+            CheckTypedValue(other);
+        } catch (const plat::EConvertError &) {
+            continue;
+        }
+        held.emplace_back(&other, TypedEntryRule(other));
+    }
+    return held;
+}
+
+void TTypedEntry::operator()(db::Field &Field, std::string_view Text) const
+{
+    const std::string text = Checked(Field, Text);
+    const auto held = heldRules(Field);
+    db::DataSet &row = Field.DataSet();
+    std::vector<db::Value> before;
+    for (int i = 0; i < row.FieldCount(); ++i)
+        before.push_back(row.Fields(i).AsValue());
+    store(Field, text);
+    try {
+        for (const auto &[other, rule] : held)
+            if (TypedEntryRule(*other) != rule)
+                CheckTypedValue(*other);
+    } catch (...) {
+        for (int i = 0; i < row.FieldCount(); ++i)
+            if (!(row.Fields(i).AsValue() == before[std::size_t(i)]))
+                row.Fields(i).SetValue(before[std::size_t(i)]);
+        throw;
+    }
+}
 
 bool checked(const db::Field &Field)
 {
