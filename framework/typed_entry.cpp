@@ -243,7 +243,8 @@ struct TTypedEntry {
 // The row's other columns whose values take their typed rules as the row
 // stands, with those rules: a value typed that gives one of them another
 // rule (a key's status that scales its price) is held to what it then
-// takes.
+// takes. A column whose rule cannot be told now (a size the register has
+// not given yet) is left to its send.
 std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> heldRules(const db::Field &Field)
 {
     std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> held;
@@ -254,12 +255,25 @@ std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> heldRules(c
             continue;
         try {
             CheckTypedValue(other);
-        } catch (const plat::EConvertError &) {
-            continue;
+            held.emplace_back(&other, TypedEntryRule(other));
+        } catch (const std::exception &) {
         }
-        held.emplace_back(&other, TypedEntryRule(other));
     }
     return held;
+}
+
+// Raises CheckTypedValue's refusal of a column of heldRules whose rule is no
+// longer Rule.
+void checkNewRule(const db::Field &Field, const std::optional<TTypedRule> &Rule)
+{
+    std::optional<TTypedRule> now;
+    try {
+        now = TypedEntryRule(Field);
+    } catch (const std::exception &) {
+        return;
+    }
+    if (now != Rule)
+        CheckTypedValue(Field);
 }
 
 void TTypedEntry::operator()(db::Field &Field, std::string_view Text) const
@@ -273,8 +287,7 @@ void TTypedEntry::operator()(db::Field &Field, std::string_view Text) const
     store(Field, text);
     try {
         for (const auto &[other, rule] : held)
-            if (TypedEntryRule(*other) != rule)
-                CheckTypedValue(*other);
+            checkNewRule(*other, rule);
     } catch (...) {
         for (int i = 0; i < row.FieldCount(); ++i)
             if (!(row.Fields(i).AsValue() == before[std::size_t(i)]))
