@@ -356,6 +356,10 @@ void TTableBackup::ImportWithHeader(const std::string &tableName, const plat::Fi
                 FTable.Post();
             }
         });
+    } catch (const ERefusedValue &e) {
+        FTable.Close();
+        plat::dialogs().ShowMessage(e.what());
+        return;
     } catch (...) {
         FTable.Close();
         throw;

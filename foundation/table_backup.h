@@ -72,9 +72,9 @@ public:
     void ImportTable(const std::string &tableName, const std::string &baseName);
     // Reads a file whose first line names the columns ("Name","Name",...);
     // values in other columns are skipped. Blob bytes come from the ".mem"
-    // file of the same path and name when there is one. Failures pass to the
-    // caller and leave the table as it was; a value CheckValue refuses as a
-    // plat::Exception saying ImportRefusal.
+    // file of the same path and name when there is one. A value CheckValue
+    // refuses is reported to the user (ImportRefusal); other failures pass
+    // to the caller. Either leaves the table as it was.
     void ImportWithHeader(const std::string &tableName, const plat::FilePath &fileName);
 
     // Report exports: the rows whose "Poll Id" equals pollId, in table order,

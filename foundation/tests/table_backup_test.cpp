@@ -301,12 +301,9 @@ TEST_F(TableBackupTest, AValueTheTablesOwnerRefusesRefusesTheWholeFileNamingLine
 
     write("C:\\Data\\Part.txt", "\"PLU Number\",\"Price\"\r\n7,1\r\n8,6\r\n");
     backup.EmptyTables = true;
-    try {
-        backup.ImportWithHeader("Plu", plat::FilePath("C:\\Data\\Part.txt"));
-        ADD_FAILURE() << "imported";
-    } catch (const plat::Exception &e) {
-        EXPECT_STREQ(e.what(), refused.c_str());
-    }
+    dialogs.clear();
+    backup.ImportWithHeader("Plu", plat::FilePath("C:\\Data\\Part.txt"));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refused});
     EXPECT_EQ(rows("Plu"), (Rows{{"1", "KEEP", "1"}}));
     EXPECT_EQ(opened, 4);
 }
