@@ -1,5 +1,6 @@
 #include "foundation/table_backup.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -55,6 +56,24 @@ void appendOrCreate(const plat::FilePath &path, const std::string &text)
     out.flush();
     if (!out)
         throw plat::Exception("Cannot write file \"" + plat::ShownPath(path) + "\"");
+}
+
+// An import refused for a value of the file: its text is the box's.
+class ERefusedValue : public plat::Exception {
+public:
+    using plat::Exception::Exception;
+    const char *ClassName() const override { return "ERefusedValue"; }
+};
+
+// The line of text that the character at Offset stands on, counted from 1
+// (a line ends at CR LF, CR or LF).
+std::size_t lineAt(std::string_view text, std::size_t offset)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    return line;
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string> &b)
@@ -183,6 +202,26 @@ void TTableBackup::FillRecord(const std::vector<std::string> &values, const std:
     }
 }
 
+void TTableBackup::CheckValues(const std::vector<db::Field *> &fields, std::size_t line) const
+{
+    if (!CheckValue)
+        return;
+    for (const db::Field *field : fields) {
+        if (!field || field->IsBlob())
+            continue;
+        try {
+            CheckValue(*field);
+        } catch (const std::exception &e) {
+            throw ERefusedValue(ImportRefusal(line, field->FieldName(), e.what()));
+        }
+    }
+}
+
+std::string TTableBackup::ImportRefusal(std::size_t line, const std::string &column, const std::string &refusal)
+{
+    return "The file was not imported. Line " + std::to_string(line) + ", column " + column + ": " + refusal;
+}
+
 void TTableBackup::RunInTransaction(const std::function<void()> &body)
 {
     db::Database folder;
@@ -216,6 +255,8 @@ void TTableBackup::ImportTable(const std::string &tableName, const std::string &
         const std::string memFile = BackupFile(baseName, ".mem");
         const std::string blobs = plat::FileExists(memFile) ? readFile(memFile) : std::string();
         OpenTable(tableName);
+        if (Opened)
+            Opened(FTable);
         RunInTransaction([&] {
             if (EmptyTables)
                 FTable.EmptyTable();
@@ -225,9 +266,14 @@ void TTableBackup::ImportTable(const std::string &tableName, const std::string &
                 keyFields.resize(kMaxKeyColumns);
             std::size_t blobPos = 0;
             for (const BackupRecord &record : ParseBackupRecords(text)) {
+                const std::size_t line = lineAt(text, std::size_t(record.text.data() - text.data()));
+                std::vector<db::Field *> set;
+                for (std::size_t i = 0; i < record.values.size() && int(i) < FTable.FieldCount(); ++i)
+                    set.push_back(&FTable.Fields(int(i)));
                 std::vector<std::string> blobBytes;
                 FTable.Append();
                 FillRecord(record.values, blobs, blobPos, blobBytes, false);
+                CheckValues(set, line);
                 db::Values key;
                 for (const std::string &name : keyFields)
                     key.push_back(FTable.FieldByName(name).AsValue());
@@ -248,6 +294,7 @@ void TTableBackup::ImportTable(const std::string &tableName, const std::string &
                 try {
                     FTable.Edit();
                     FillRecord(record.values, blobs, blobPos, blobBytes, true);
+                    CheckValues(set, line);
                     FTable.Post();
                 } catch (const db::EDatabaseError &) {
                     FTable.Cancel();
@@ -255,9 +302,9 @@ void TTableBackup::ImportTable(const std::string &tableName, const std::string &
             }
         });
         FTable.Close();
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
         FTable.Close();
-        plat::dialogs().ShowMessage(kImportError);
+        plat::dialogs().ShowMessage(dynamic_cast<const ERefusedValue *>(&e) ? e.what() : kImportError);
         return;
     }
     if (duplicates)
@@ -272,6 +319,8 @@ void TTableBackup::ImportWithHeader(const std::string &tableName, const plat::Fi
     const std::vector<std::string> names = lines.empty() ? std::vector<std::string>() : ParseHeaderNames(lines[0]);
     OpenTable(tableName);
     try {
+        if (Opened)
+            Opened(FTable);
         RunInTransaction([&] {
             if (EmptyTables)
                 FTable.EmptyTable();
@@ -298,12 +347,19 @@ void TTableBackup::ImportWithHeader(const std::string &tableName, const plat::Fi
                     field->SetAsBytes(blobs.substr(blobPos, std::size_t(count)));
                     blobPos += std::size_t(count);
                 }
-                if (any)
-                    FTable.Post();
-                else
+                if (!any) {
                     FTable.Cancel();
+                    continue;
+                }
+                const std::size_t set = std::min(values.size(), columns.size());
+                CheckValues(std::vector<db::Field *>(columns.begin(), columns.begin() + std::ptrdiff_t(set)), line + 1);
+                FTable.Post();
             }
         });
+    } catch (const ERefusedValue &e) {
+        FTable.Close();
+        plat::dialogs().ShowMessage(e.what());
+        return;
     } catch (...) {
         FTable.Close();
         throw;

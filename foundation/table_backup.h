@@ -46,6 +46,14 @@ public:
     plat::TDateTime DateLastSent = 0;
     // Import: a row whose key exists already replaces the existing row.
     bool Update = false;
+    // Import: runs on the table once it is open, before the first line is
+    // read, so that it can put on its fields the checks CheckValue runs.
+    std::function<void(db::DataSet &)> Opened;
+    // Import: holds each value a line gives a column to what the table's
+    // owner takes, once the line's whole row is filled (a check may read
+    // the row's other columns). Raising refuses the file: nothing of it is
+    // stored, and the refusal names the line and the column (ImportRefusal).
+    std::function<void(const db::Field &)> CheckValue;
 
     const std::string &DatabaseName() const { return FDatabaseName; }
     // Also sets WorkDir to DefaultWorkDir(name).
@@ -58,13 +66,15 @@ public:
     // blobs into WorkDir\BaseName.mem.
     void ExportTable(const std::string &tableName, const std::string &baseName);
     // Reads WorkDir\BaseName.txt (and .mem) into the table; reports "File not
-    // found", a first duplicate key and any other failure to the user, and
-    // leaves the table as it was after a failure.
+    // found", a first duplicate key, a value CheckValue refuses
+    // (ImportRefusal) and any other failure to the user, and leaves the
+    // table as it was after a failure.
     void ImportTable(const std::string &tableName, const std::string &baseName);
     // Reads a file whose first line names the columns ("Name","Name",...);
     // values in other columns are skipped. Blob bytes come from the ".mem"
-    // file of the same path and name when there is one. Failures pass to the
-    // caller and leave the table as it was.
+    // file of the same path and name when there is one. A value CheckValue
+    // refuses is reported to the user (ImportRefusal); other failures pass
+    // to the caller. Either leaves the table as it was.
     void ImportWithHeader(const std::string &tableName, const plat::FilePath &fileName);
 
     // Report exports: the rows whose "Poll Id" equals pollId, in table order,
@@ -95,6 +105,10 @@ public:
     void ExportFixedWidthPlu(const std::string &tableName, std::int32_t pollId, const plat::FilePath &outFile,
                              const std::string &date, const std::string &machine, const std::string &store);
 
+    // The box of an import refused for a value: "The file was not imported.
+    // Line 3, column Price: " and the refusal.
+    static std::string ImportRefusal(std::size_t line, const std::string &column, const std::string &refusal);
+
     // Appends text to outFile, creating it (readable by its owner only) when missing.
     static void AppendToFile(const plat::FilePath &outFile, const std::string &text);
 
@@ -122,6 +136,9 @@ private:
     // holds the bytes of an earlier fill, from there).
     void FillRecord(const std::vector<std::string> &values, const std::string &blobs, std::size_t &blobPos,
                     std::vector<std::string> &blobBytes, bool reuse);
+    // Runs CheckValue on each field of the row that the line set; its
+    // refusal becomes an ERefusedValue naming the line and the column.
+    void CheckValues(const std::vector<db::Field *> &fields, std::size_t line) const;
     // Runs body inside one transaction of the table's folder (unless one runs
     // already): a failure leaves the table as it was.
     void RunInTransaction(const std::function<void()> &body);

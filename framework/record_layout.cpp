@@ -342,14 +342,29 @@ void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedR
 
 std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
 {
-    if (Field.Scale == TRecordScale::None)
-        return Column.AsLargeInt();
+    const std::string &column = Column.FieldName();
     const double value = Column.AsFloat();
-    plat::Currency exact;
-    if (!plat::Currency::TryFromDouble(value, exact))
-        throw EFieldConvertError(Column.FieldName(), shownValue(Column.FieldName(), Field.Secret, plat::FloatToStr(value)) +
-                                                         " is beyond what the register takes");
-    return exact.ToUnits(Field.Arg, rounding(Field.Scale));
+    std::int64_t units = 0;
+    if (Field.Scale == TRecordScale::None) {
+        units = Column.AsLargeInt();
+    } else {
+        plat::Currency exact;
+        if (!plat::Currency::TryFromDouble(value, exact))
+            throw EFieldConvertError(column, shownValue(column, Field.Secret, plat::FloatToStr(value)) +
+                                                 " is beyond what the register takes");
+        units = exact.ToUnits(Field.Arg, rounding(Field.Scale));
+    }
+    // Cut or rounded to the register's units, it would hold another value
+    // than the table shows.
+    const int decimals = Field.Scale == TRecordScale::None ? 0 : Field.Arg;
+    if (KeptDecimals(value) > decimals) {
+        if (Field.Secret || SecretColumn(column))
+            throw EFieldConvertError(column, "the value has more decimals than the register keeps");
+        throw EFieldConvertError(column, plat::FloatToStr(value) +
+                                             " has more decimals than the register keeps: it would hold " +
+                                             UnitsText(units, decimals));
+    }
+    return units;
 }
 
 void CodedNumberToBuf(const TRecordField &Field, std::string_view Column, TBlockBuf &Buf, std::int32_t Pos,

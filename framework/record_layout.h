@@ -114,7 +114,12 @@ void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedR
 // scale, as RecordToBuf reads a number field: unscaled the whole number,
 // scaled the decimal value through the exact decimal type with the field's
 // decimals and rounding. A value beyond what that type holds raises
-// EFieldConvertError naming the column and the value.
+// EFieldConvertError naming the column and the value; so does a value with
+// more decimals than those units keep (a fraction of an unscaled field),
+// taken to the 15 significant digits a floating column keeps, so that 19.99
+// has 2 however its binary form lies: "1.006 has more decimals than the
+// register keeps: it would hold 1.00" (a secret's value is not shown). Every
+// stored number a send writes in the register's units comes through here.
 std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column);
 // Writes the number of Column a class writes in code, as RecordToBuf writes
 // a number field: Units, counted in the units of Field's scale, at Buf[Pos]

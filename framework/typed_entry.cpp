@@ -8,6 +8,7 @@
 
 #include "platform/core/currency.h"
 #include "platform/core/datetime.h"
+#include "platform/core/number_format.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -151,6 +152,19 @@ bool holdsWithin(const db::Field &Field, const TTypedRule &Rule)
            (Rule.Step <= 1 || (value - Rule.Least.value_or(0) * scale) % (Rule.Step * scale) == 0);
 }
 
+void checkRegisterText(std::string_view Text)
+{
+    for (const char c : Text)
+        if (isControlByte(static_cast<unsigned char>(c)))
+            throw plat::EConvertError("A register text cannot hold " + controlName(static_cast<unsigned char>(c)));
+}
+
+void checkNoSeconds(const db::Field &Field)
+{
+    if (!Field.IsNull() && plat::DecodeTime(Field.AsDateTime()).second)
+        throw plat::EConvertError(Field.GetDisplayLabel() + " can have no seconds");
+}
+
 // The set-text handler AttachTypedEntryChecks gives a column: the check, then
 // the column's own handler, then what the value typed gives other columns.
 struct TTypedEntry {
@@ -188,16 +202,23 @@ struct TTypedEntry {
         return std::string(Text);
     }
 
-    void operator()(db::Field &Field, std::string_view Text) const
+    void operator()(db::Field &Field, std::string_view Text) const;
+
+    // Sets text into Field (its own handler, or SetAsString), then what it
+    // gives the row's other columns (Stored); raising leaves Field as it was.
+    void store(db::Field &Field, const std::string &text) const
     {
-        const std::string text = Checked(Field, Text);
         const db::Value before = Field.AsValue();
         if (!Next) {
             Field.SetAsString(text);
             // A register keeps a time of day in hours and minutes.
-            if (Field.DataType() == db::ftTime && !Field.IsNull() && plat::DecodeTime(Field.AsDateTime()).second) {
-                Field.SetValue(before);
-                throw plat::EConvertError(Field.GetDisplayLabel() + " can have no seconds");
+            if (Field.DataType() == db::ftTime) {
+                try {
+                    checkNoSeconds(Field);
+                } catch (...) {
+                    Field.SetValue(before);
+                    throw;
+                }
             }
         } else {
             Next(Field, text);
@@ -218,6 +239,62 @@ struct TTypedEntry {
         }
     }
 };
+
+// The row's other columns whose values take their typed rules as the row
+// stands, with those rules: a value typed that gives one of them another
+// rule (a key's status that scales its price) is held to what it then
+// takes. A column whose rule cannot be told now (a size the register has
+// not given yet) is left to its send.
+std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> heldRules(const db::Field &Field)
+{
+    std::vector<std::pair<const db::Field *, std::optional<TTypedRule>>> held;
+    const db::DataSet &row = Field.DataSet();
+    for (int i = 0; i < row.FieldCount(); ++i) {
+        const db::Field &other = row.Fields(i);
+        if (&other == &Field || !other.OnSetText.target<TTypedEntry>())
+            continue;
+        try {
+            CheckTypedValue(other);
+            held.emplace_back(&other, TypedEntryRule(other));
+        } catch (const std::exception &) {
+        }
+    }
+    return held;
+}
+
+// Raises CheckTypedValue's refusal of a column of heldRules whose rule is no
+// longer Rule.
+void checkNewRule(const db::Field &Field, const std::optional<TTypedRule> &Rule)
+{
+    std::optional<TTypedRule> now;
+    try {
+        now = TypedEntryRule(Field);
+    } catch (const std::exception &) {
+        return;
+    }
+    if (now != Rule)
+        CheckTypedValue(Field);
+}
+
+void TTypedEntry::operator()(db::Field &Field, std::string_view Text) const
+{
+    const std::string text = Checked(Field, Text);
+    const auto held = heldRules(Field);
+    db::DataSet &row = Field.DataSet();
+    std::vector<db::Value> before;
+    for (int i = 0; i < row.FieldCount(); ++i)
+        before.push_back(row.Fields(i).AsValue());
+    store(Field, text);
+    try {
+        for (const auto &[other, rule] : held)
+            checkNewRule(*other, rule);
+    } catch (...) {
+        for (int i = 0; i < row.FieldCount(); ++i)
+            if (!(row.Fields(i).AsValue() == before[std::size_t(i)]))
+                row.Fields(i).SetValue(before[std::size_t(i)]);
+        throw;
+    }
+}
 
 bool checked(const db::Field &Field)
 {
@@ -285,9 +362,7 @@ std::string TypedRegisterText(std::string_view Text)
         Text.remove_suffix(2);
     else if (Text.ends_with('\n') || Text.ends_with('\r'))
         Text.remove_suffix(1);
-    for (const char c : Text)
-        if (isControlByte(static_cast<unsigned char>(c)))
-            throw plat::EConvertError("A register text cannot hold " + controlName(static_cast<unsigned char>(c)));
+    checkRegisterText(Text);
     return std::string(Text);
 }
 
@@ -312,4 +387,37 @@ std::string CheckTypedText(const db::Field &Field, std::string_view Text)
     if (const TTypedEntry *entry = Field.OnSetText.target<TTypedEntry>())
         return entry->Checked(Field, Text);
     return TTypedEntry{}.Checked(Field, Text);
+}
+
+int KeptDecimals(double Value)
+{
+    const std::string text = plat::FloatToStrF(Value, plat::FloatFormat::Fixed, 15, 18);
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos || text.find('E') != std::string::npos)
+        return 0;
+    return int(text.find_last_not_of('0') - point);
+}
+
+void CheckTypedValue(const db::Field &Field)
+{
+    const TTypedEntry *entry = Field.OnSetText.target<TTypedEntry>();
+    if (!entry || Field.IsNull())
+        return;
+    const std::optional<TTypedRule> rule = entry->Rules ? entry->Rules(Field) : std::nullopt;
+    const db::FieldType type = Field.DataType();
+    if (db::IsFloatType(type) || db::IsIntegerType(type)) {
+        if (!rule || rule->Digits)
+            return;
+        if (KeptDecimals(Field.AsFloat()) > rule->Decimals)
+            throw plat::EConvertError(decimalsRefusal(Field.GetDisplayLabel(), rule->Decimals));
+        if (!holdsWithin(Field, *rule))
+            throw plat::EConvertError(rangeRefusal(Field.GetDisplayLabel(), *rule));
+    } else if (type == db::ftString) {
+        const std::string text = Field.AsString();
+        checkRegisterText(text);
+        if (rule && rule->Digits)
+            checkDigitsText(text, Field.GetDisplayLabel(), *rule);
+    } else if (type == db::ftTime) {
+        checkNoSeconds(Field);
+    }
 }

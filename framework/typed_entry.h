@@ -16,8 +16,9 @@ class Field;
 // What a clerk types or pastes into a program's table reaches the register as
 // typed: a number as it is written, with no more decimals than the send keeps
 // and within what its bytes hold, and a register text without control
-// characters. Only typing is checked: a
-// received program and a restored text backup set their values as they are.
+// characters. Only typing, and an import
+// (CheckTypedValue), is checked: a received program sets its values as they
+// are, and its send refuses one the register cannot hold.
 
 // Units of Decimals decimals in a column's terms: 4294967295 of 2 is
 // "42949672.95", -50 of 2 "-0.50".
@@ -63,14 +64,30 @@ using TTypedStored = std::function<void(db::Field &)>;
 // text the send reads as digits, the digits and bounds of its rule, a time
 // of day no seconds ("Start can have no seconds": a register keeps hours and
 // minutes); then the column's own handler, or SetAsString, takes the text,
-// and Stored (when given) writes what it gives other columns. A refused text raises and leaves the column
-// as it was. Calling it again leaves the checks already in place.
+// and Stored (when given) writes what it gives other columns. A value that
+// gives another column of the row another rule holds that column's value
+// (one its old rule took) to the new rule, CheckTypedValue's refusal. A
+// refused text raises and leaves the row as it was. Calling it again leaves
+// the checks already in place.
 void AttachTypedEntryChecks(db::DataSet &Table, TTypedRules Rules, TTypedStored Stored = {});
 
 // The rule Field's typed check holds a value typed into it to, on the row in
 // hand (what its send writes that the column keeps); nothing for a column
 // without one. For forms that scale an entry before they store it.
 std::optional<TTypedRule> TypedEntryRule(const db::Field &Field);
+
+// The decimals of Value as a floating column keeps it, to its 15
+// significant digits: 19.99 has 2, however its binary form lies.
+int KeptDecimals(double Value);
+
+// The value Field holds, set as an import sets it (SetAsString, which runs
+// no typed check), held to what its typed check takes on the row in hand:
+// plat::EConvertError with the refusal typing it would meet ("Price can have
+// at most 2 decimals", "Price must be between 0.00 and 42949672.95", a
+// register text's control character, a time's seconds), the number read as
+// the engine keeps it. A blank passes, and so does every value of a column
+// without the typed check.
+void CheckTypedValue(const db::Field &Field);
 
 // The text Field takes from Text typed into it, or plat::EConvertError, as its
 // typed check has it (CheckTypedNumber without a rule, or TypedRegisterText,

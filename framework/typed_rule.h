@@ -20,6 +20,8 @@ struct TTypedRule {
     std::optional<std::int64_t> Greatest = std::nullopt;
     bool Digits = false;
     std::int64_t Step = 1;
+
+    friend bool operator==(const TTypedRule &, const TTypedRule &) = default;
 };
 
 // Whether Rule takes Units, counted in units of its decimals: within its

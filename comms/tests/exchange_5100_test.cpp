@@ -231,6 +231,37 @@ TEST_F(Sam5100Exchange, ARateTaxsBreaksShowNowhereAndTheRegisterHoldsNone)
     EXPECT_EQ(shown(2, "Break 1"), "150");
 }
 
+// A PLU price with more decimals than the register keeps, left by a restore
+// (a price list made elsewhere): the send names the row, the column, the
+// price and what the register would hold, its event fails at once, and the
+// register keeps the PLU file it held: nothing of the program reaches it.
+TEST_F(Sam5100Exchange, ARestoredPriceWithMoreDecimalsThanTheRegisterKeepsFailsTheSendAndTheRegisterKeepsItsPlus)
+{
+    fillPlu(3);
+    pluMemoryFromTable();
+    const auto memory = [&] {
+        std::vector<std::vector<std::string>> held;
+        for (int code = 0; code <= 9; ++code)
+            held.push_back(reg_->Program(pluKey(code)));
+        return held;
+    };
+    const auto before = memory();
+    restore(plu(), "\"PLU Number\",\"Price\",\"PLU Type\"\r\n1,1.006,0\r\n2,0.02,0\r\n3,0.03,0\r\n");
+    link_->SndPrg(plu());
+    ASSERT_TRUE(waitOutcomes(1));
+    EXPECT_EQ(outcomes_[0].second, MpmFailed);
+    EXPECT_NE(log_.Text().find("Cannot convert PLU, row 1, column Price: 1.006 has more decimals than the register "
+                               "keeps: it would hold 1.00"),
+              std::string::npos)
+        << log_.Text();
+    EXPECT_TRUE(reg_->FramesHeard().empty()) << "no block of the program";
+    EXPECT_TRUE(reg_->Sent().empty());
+    EXPECT_EQ(memory(), before);
+    EXPECT_EQ(plu().LastSnt(), 0);
+    settle();
+    EXPECT_EQ(outcomes_.size(), 1u) << "not tried again";
+}
+
 // The register numbers its 20 groups by their place in the transfer: a group
 // table whose rows do not fill their own places (restored, or changed by
 // another program) is refused by name and the register keeps its groups,

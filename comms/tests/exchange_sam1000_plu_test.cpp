@@ -72,7 +72,7 @@ protected:
                             {"Code", double(n == 1 ? 1234 : n)},
                             {"Descriptor", n == 1 ? "COFFEE" : "ITEM"},
                             {"Lnk Grp1", 5},
-                            {"Price1", 12.345},
+                            {"Price1", 12.34},
                             {"Price Lvl1", 1},
                             {"Price2", 19.99},
                             {"Price Lvl2", 2},
@@ -109,7 +109,7 @@ TEST_F(Sam1000PluExchange, APluFileTravelsInTheRecordsOfTheRegistersPriceLevelsW
     EXPECT_EQ(memory[0].substr(0, 48),
               bytes("00 00 00 00 00 12 34 43 4F 46 46 45 45 00 00 00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00 00 "
                     "00 00 00 01 50 01 00 00 19 99 02 00 00 00 29 03"));
-    EXPECT_EQ(memory[0].substr(48 + 33, 4), bytes("00 00 12 34")) << "12.345 goes as 1234 hundredths";
+    EXPECT_EQ(memory[0].substr(48 + 33, 4), bytes("00 00 12 34")) << "12.34 goes as 1234 hundredths";
     EXPECT_GT(plu.LastSnt(), 0) << "the register took the whole file";
 
     // The register's PLUs come back and go out again as they are.

@@ -256,6 +256,58 @@ TEST_F(TableBackupTest, FailedImportReportsAndLeavesTheTable)
     EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"File not found"}));
 }
 
+// A value the table's owner refuses (CheckValue, run once the line's row
+// is filled, after Opened readied the table) refuses the whole file with
+// one box naming the file's line and the column: nothing of the file is
+// stored, by either import, also where a key already held takes the line.
+TEST_F(TableBackupTest, AValueTheTablesOwnerRefusesRefusesTheWholeFileNamingLineAndColumn)
+{
+    makePlus();
+    add("Plu", {1, "KEEP", 1});
+    int opened = 0;
+    backup.Opened = [&](db::DataSet &Table) {
+        ++opened;
+        EXPECT_TRUE(Table.Active());
+    };
+    std::vector<std::string> seen;
+    backup.CheckValue = [&](const db::Field &Field) {
+        // The row is whole when its values are checked.
+        seen.push_back(Field.FieldName() + "=" + Field.AsString() + " of " +
+                       Field.DataSet().FieldByName("PLU Number").AsString());
+        if (Field.FieldName() == "Price" && Field.AsFloat() > 5)
+            throw std::runtime_error("Price must be at most 5");
+    };
+    const std::string refused = "The file was not imported. Line 3, column Price: Price must be at most 5";
+    // A quoted line break keeps the lines counted as the file has them.
+    write(std::string(kWork) + "\\Plu.txt", "2,\"TWO\r\nLINES\",2\r\n3,BAD,6\r\n4,LATER,1\r\n");
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "a key held takes the line" : "emptied first");
+        dialogs.clear();
+        seen.clear();
+        backup.EmptyTables = !update;
+        backup.Update = update;
+        backup.ImportTable("Plu", "Plu");
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refused});
+        EXPECT_EQ(rows("Plu"), (Rows{{"1", "KEEP", "1"}}));
+        EXPECT_EQ(seen, (std::vector<std::string>{"PLU Number=2 of 2", "Descriptor=TWO\r\nLINES of 2", "Price=2 of 2",
+                                                  "PLU Number=3 of 3", "Descriptor=BAD of 3", "Price=6 of 3"}));
+    }
+    write(std::string(kWork) + "\\Plu.txt", "1,KEPT,9\r\n");
+    dialogs.clear();
+    backup.ImportTable("Plu", "Plu");
+    EXPECT_EQ(dialogs.messages(),
+              std::vector<std::string>{"The file was not imported. Line 1, column Price: Price must be at most 5"});
+    EXPECT_EQ(rows("Plu"), (Rows{{"1", "KEEP", "1"}}));
+
+    write("C:\\Data\\Part.txt", "\"PLU Number\",\"Price\"\r\n7,1\r\n8,6\r\n");
+    backup.EmptyTables = true;
+    dialogs.clear();
+    backup.ImportWithHeader("Plu", plat::FilePath("C:\\Data\\Part.txt"));
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{refused});
+    EXPECT_EQ(rows("Plu"), (Rows{{"1", "KEEP", "1"}}));
+    EXPECT_EQ(opened, 4);
+}
+
 TEST_F(TableBackupTest, HeaderImportTakesOnlyKnownColumns)
 {
     makePlus();

@@ -103,7 +103,7 @@ void TFrmEcrPrgMntCtrl::btnExportClick()
 
 void TFrmEcrPrgMntCtrl::btnImportClick()
 {
-    UseProgramExports(*FTableExport);
+    UseProgramImports(*FTableExport, Prg());
     PostPending();
     const std::string name = tblToUse->TableName();
     tblToUse->Close();

@@ -292,7 +292,7 @@ void TFrmEcrPrgMntGrd::btnImportClick()
                                           plat::MsgDlgType::Confirmation, plat::mbYesNo) != plat::mrYes) {
         return;
     }
-    UseProgramExports(*FTableExport);
+    UseProgramImports(*FTableExport, Prg());
     PostPending();
     const std::string name = tblToUse->TableName();
     tblToUse->Close();

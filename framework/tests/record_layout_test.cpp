@@ -43,6 +43,7 @@ protected:
         table_.FieldDefs().Add("Tag", db::ftString, 4);
         table_.FieldDefs().Add("Price", db::ftCurrency);
         table_.FieldDefs().Add("Flags", db::ftInteger);
+        table_.FieldDefs().Add("Weight", db::ftFloat);
         table_.CreateTable();
         table_.Open();
     }
@@ -129,6 +130,67 @@ TEST_F(RecordLayoutTest, MoneyIsTruncatedThroughTheExactDecimalAndOverflowNamesT
     } catch (const EFieldConvertError &e) {
         EXPECT_EQ(e.Column, "Price");
     }
+    table_.Cancel();
+}
+
+// A stored value the register's units cannot hold as it is (more decimals
+// than they keep, a fraction of a whole number) is refused by its column,
+// saying what the register would hold, never cut or rounded; its decimals
+// are those the table keeps, not those of its binary form.
+TEST_F(RecordLayoutTest, AValueWithMoreDecimalsThanTheRegisterKeepsIsRefusedNotCut)
+{
+    using C = TRecordCodec;
+    using S = TRecordScale;
+    const struct {
+        TRecordField Field;
+        double Stored;
+        std::int64_t Units;        // when taken
+        const char *Refusal;       // else
+    } cases[] = {
+        {{0, 4, C::BinLE, "Price", 2, S::Truncate}, 19.99, 1999, nullptr},
+        {{0, 4, C::BinLE, "Price", 2, S::Truncate}, 0.1 + 0.2, 30, nullptr},
+        {{0, 4, C::BinLE, "Price", 2, S::Truncate}, 42949672.95, 4294967295, nullptr},
+        {{0, 4, C::BinLE, "Price", 2, S::Truncate}, 1.006, 0,
+         "1.006 has more decimals than the register keeps: it would hold 1.00"},
+        {{0, 4, C::BinLE, "Price", 2, S::HalfEven}, 0.0000001, 0,
+         "1E-7 has more decimals than the register keeps: it would hold 0.00"},
+        {{0, 4, C::BinLE, "Weight", 3, S::Nearest}, 1.005, 1005, nullptr},
+        {{0, 4, C::BinLE, "Weight", 3, S::Nearest}, 1.0005, 0,
+         "1.0005 has more decimals than the register keeps: it would hold 1.001"},
+        {{0, 4, C::BinLE, "Weight", 0, S::HalfEven}, 2.5, 0,
+         "2.5 has more decimals than the register keeps: it would hold 2"},
+        {{0, 4, C::BinLE, "Weight"}, 3, 3, nullptr},
+        {{0, 4, C::BinLE, "Weight"}, 0.5, 0, "0.5 has more decimals than the register keeps: it would hold 0"},
+        {{0, 8, C::TwoHalf, "Weight"}, 42949672.96, 0,
+         "42949672.96 has more decimals than the register keeps: it would hold 42949673"},
+        {{.Pos = 0, .Len = 4, .Codec = C::BinLE, .Column = "Weight", .Secret = true}, 0.5, 0,
+         "the value has more decimals than the register keeps"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Field.Column) + " " + std::to_string(c.Stored));
+        table_.Append();
+        db::Field &column = table_.FieldByName(c.Field.Column);
+        column.SetAsFloat(c.Stored);
+        try {
+            EXPECT_EQ(ColumnUnits(c.Field, column), c.Units);
+            EXPECT_FALSE(c.Refusal);
+        } catch (const EFieldConvertError &e) {
+            EXPECT_EQ(e.Column, c.Field.Column);
+            EXPECT_STREQ(e.what(), c.Refusal ? c.Refusal : "taken");
+        }
+        table_.Cancel();
+    }
+    // A record's send refuses the same way, writing nothing of the value.
+    table_.Append();
+    table_.FieldByName("Price").SetAsFloat(1.006);
+    TBlockBuf buf{};
+    try {
+        RecordToBuf(kLayout, buf, 0, RecordSize(kLayout), table_);
+        ADD_FAILURE() << "sent";
+    } catch (const EFieldConvertError &e) {
+        EXPECT_EQ(e.Column, "Price");
+    }
+    EXPECT_EQ(Bytes(buf.begin() + 15, buf.begin() + 18), hex("00 00 00"));
     table_.Cancel();
 }
 

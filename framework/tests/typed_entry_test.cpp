@@ -325,6 +325,77 @@ TEST_F(TypedEntryTable, AValueTypedGivesOtherColumnsWhatItsHandlerWrites)
     EXPECT_EQ(table_.FieldByName("Count").AsInteger(), 40);
 }
 
+// A value typed that gives another column of the row another rule (here
+// "Level" 1 turns "Price" into whole numbers, as a key's status scales its
+// price) holds that column's value, left as it is, to the rule it then has:
+// refused, the row stays as it was, what the value typed gave other columns
+// too. A value its old rule refused already does not stop the typing.
+TEST_F(TypedEntryTable, AValueTypedHoldsAColumnWhoseRuleItChangesToItsNewRule)
+{
+    AttachTypedEntryChecks(
+        table_,
+        [](const db::Field &F) -> std::optional<TTypedRule> {
+            if (F.FieldName() == "Price")
+                return TTypedRule{.Decimals = F.DataSet().FieldByName("Level").AsInteger() == 1 ? 0 : 2};
+            return std::nullopt;
+        },
+        [](db::Field &F) {
+            if (F.FieldName() == "Level")
+                F.DataSet().FieldByName("Count").SetAsInteger(F.AsInteger());
+        });
+    const struct {
+        double price;
+        const char *level, *refused;   // refused nil: taken
+    } cases[] = {
+        {1.25, "1", "Price can have no decimals"},
+        {2, "1", nullptr},
+        {1.25, "4", nullptr},
+        {1.005, "1", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + " " + c.level);
+        table_.FieldByName("Level").SetAsInteger(5);
+        table_.FieldByName("Count").SetAsInteger(3);
+        table_.FieldByName("Price").SetAsFloat(c.price);
+        EXPECT_EQ(typed("Level", c.level), c.refused ? std::optional<std::string>(c.refused) : std::nullopt);
+        EXPECT_EQ(table_.FieldByName("Level").AsString(), c.refused ? "5" : c.level);
+        EXPECT_EQ(table_.FieldByName("Count").AsString(), c.refused ? "3" : c.level);
+        EXPECT_DOUBLE_EQ(table_.FieldByName("Price").AsFloat(), c.price);
+    }
+}
+
+// A value set as an import sets it, held to what typing takes: the
+// refusal typing it would meet, the number read as the engine keeps it.
+TEST_F(TypedEntryTable, AValueSetAsAnImportSetsItIsHeldToWhatTypingTakes)
+{
+    attach();
+    const struct {
+        const char *column;
+        const char *stored;
+        const char *refused;   // nil: taken
+    } cases[] = {
+        {"Price", "1.006", "Price can have at most 2 decimals"},
+        {"Price", "19.99", nullptr},
+        {"Price", "100000", "Price must be between -99999.99 and 99999.99"},
+        {"Code", "0.5", "Code can have no decimals"},
+        {"Code", "10000", "Code must be between 0 and 9999"},
+        {"Level", "100", "Level must be between 0 and 99"},
+        {"Digit", "Q", "Digit must be between 0 and 9"},
+        {"Tag", "A\tB", "A register text cannot hold a tab (09 hex)"},
+        {"Start", "10:31:17", "Start can have no seconds"},
+        {"Start", "10:31", nullptr},
+        {"Note", "0.00001", nullptr},
+        {"Price", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.stored);
+        db::Field &field = table_.FieldByName(c.column);
+        field.SetAsString(c.stored);
+        EXPECT_EQ(refusal([&] { CheckTypedValue(field); }),
+                  c.refused ? std::optional<std::string>(c.refused) : std::nullopt);
+    }
+}
+
 // A code the register reads in steps (a tens digit) takes only its steps,
 // typed and sent, and a refusal names each of them.
 TEST_F(TypedEntryTable, AStepTakesOnlyItsValues)

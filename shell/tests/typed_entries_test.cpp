@@ -1549,28 +1549,40 @@ TEST_F(TypedEntriesOfEveryFamily, ARegisterTextTakesNoControlCharacter)
         EXPECT_GT(families[family->Name], 0) << family->Name;
 }
 
-// A price with more decimals than the register keeps, stored before (or by
-// another program) and kept in a text backup, comes back as it was and is
-// sent as before: the typed check is for typing only.
-TEST_F(TypedEntriesOfEveryFamily, ATextBackupRestoresAPriceAsItWas)
+// A price with more decimals than the register keeps, in a text backup, is
+// refused by the program's Import (its checks as typing has them) with one
+// box naming the file's line and the column, and nothing of the file is
+// stored; left in the table by an earlier release or another program, it is
+// refused by the send naming the row and the column, never cut.
+TEST_F(TypedEntriesOfEveryFamily, ATextBackupWithAPriceTheRegisterCannotKeepIsRefusedWhole)
 {
     useFirmwareWith("tEcrSam650", "tEcrPrgSam650Plu");
-    db::Table &plus = fill("tEcrPrgSam650Plu",
-                           {{{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 0.005}}});
+    db::Table &plus = fill("tEcrPrgSam650Plu", {{{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 1.5}},
+                                                {{"Number", 2}, {"PLU Code", 2}, {"Description", "PLU 2"}, {"Price 1", 0.5}}});
     TTableBackup backup;
     UseProgramExports(backup);
     const std::string name = plus.TableName();
+    editRow(plus, 2, {{"Price 1", 0.005}});
     backup.ExportTable(name, name);
-    editRow(plus, 1, {{"Price 1", 2.0}});
+    editRow(plus, 2, {{"Price 1", 2.0}});
     plus.Close();
+    UseProgramImports(backup, &prg("tEcrPrgSam650Plu"));
     backup.ImportTable(name, name);
-    db::Table &restored = table("tEcrPrgSam650Plu");
-    ASSERT_TRUE(restored.FindKey({1}));
-    EXPECT_DOUBLE_EQ(restored.FieldByName("Price 1").AsFloat(), 0.005);
-    EXPECT_EQ(sentBytes("tEcrPrgSam650Plu", 37, 4), "00 00 00 00");
-    restored.Edit();
-    EXPECT_THROW(restored.FieldByName("Price 1").SetText("0.005"), plat::EConvertError);
-    restored.Cancel();
+    EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"The file was not imported. Line 2, column Price 1: "
+                                                            "Price 1 can have at most 2 decimals"});
+    db::Table &kept = table("tEcrPrgSam650Plu");
+    ASSERT_TRUE(kept.FindKey({2}));
+    EXPECT_DOUBLE_EQ(kept.FieldByName("Price 1").AsFloat(), 2.0);
+
+    editRow(kept, 2, {{"Price 1", 0.005}});
+    kept.Close();
+    try {
+        prg("tEcrPrgSam650Plu").PrgFlFromTbl("C:\\Data\\Plu.prg", true);
+        ADD_FAILURE() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_STREQ(e.what(), "Cannot convert PLU, row 2, column Price 1: 0.005 has more decimals than the register "
+                               "keeps: it would hold 0.00");
+    }
 }
 
 } // namespace

@@ -39,15 +39,22 @@ bool numberColumn(const db::TableDef &Def, const char *Pattern)
 }
 
 // Puts the table on the row whose columns hold Where's values (the first
-// row when Where is empty) and returns its place; when no row holds them,
-// the first row takes them.
+// row when Where is empty) and returns its place; when no row holds them
+// all, the row holding the first of them takes the others (a key's row its
+// status), or else the first row takes them.
 std::int64_t findRow(db::Table &T, const Row &Where)
 {
+    const auto holds = [&](std::size_t Cells) {
+        return std::all_of(Where.begin(), Where.begin() + std::ptrdiff_t(Cells),
+                           [&](const auto &Cell) { return T.FieldByName(Cell.first).AsValue() == Cell.second; });
+    };
     for (T.First(); !T.Eof(); T.Next())
-        if (std::all_of(Where.begin(), Where.end(),
-                        [&](const auto &Cell) { return T.FieldByName(Cell.first).AsValue() == Cell.second; }))
+        if (holds(Where.size()))
             return T.RecNo();
-    T.First();
+    for (T.First(); !T.Eof() && !holds(1); T.Next()) {
+    }
+    if (T.Eof())
+        T.First();
     T.Edit();
     setRow(T, Where);
     T.Post();

@@ -14,6 +14,7 @@
 #include "framework/forms/sibling_table.h"
 #include "framework/forms/typed_entries.h"
 #include "framework/table_def.h"
+#include "framework/typed_entry.h"
 #include "models/sam1000/model.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/number_format.h"
@@ -100,8 +101,10 @@ TfrmEcrPrgSam1000WLU::TfrmEcrPrgSam1000WLU(QWidget *AOwner) : sam1000::TFrmSam10
     ui::onClick(btnOKAdd, [this] { btnOKAddClick(); });
     ui::onClick(btnCancelAdd, [this] { btnCancelAddClick(); });
     ui::onExit(edtCode, [this] { edtCodeExit(); });
-    // Every line's code column takes what the first one does.
-    CheckColumnsWhereTyped({{edtCode, slotColumn("Code", 1)}}, FItemLoaded, [this] { return OpenTable(); });
+    CheckWhereTyped(edtCode, FItemLoaded, [this] {
+        if (OpenTable())
+            codeTyped();
+    }, {cbxWLUType});
     connect(cbxWLUType, &QComboBox::activated, this, [this] { edtCodeExit(); });
     connect(lbxWLUItems, &QListWidget::itemClicked, this, [this] { lbxWLUItemsClick(); });
 }
@@ -250,10 +253,32 @@ void TfrmEcrPrgSam1000WLU::setSlot(int Slot, std::int64_t Type, double Code)
     tblToUse->FieldByName(slotColumn("Code", Slot)).SetAsFloat(Code);
 }
 
+bool TfrmEcrPrgSam1000WLU::codeTyped()
+{
+    // Every line's code column takes what the first one does on a line of
+    // the same type: the first line's, given the type chosen while its
+    // column checks the code.
+    sam1000::EditRow(*tblToUse);
+    db::Field &type = tblToUse->FieldByName(slotColumn("WLU Type", 1));
+    const db::Value kept = type.AsValue();
+    type.SetAsInteger(std::max(0, cbxWLUType->currentIndex()));
+    std::string refusal;
+    try {
+        CheckTypedText(tblToUse->FieldByName(slotColumn("Code", 1)), ui::textOf(edtCode));
+    } catch (const plat::EConvertError &e) {
+        refusal = e.what();
+    }
+    type.SetValue(kept);
+    if (refusal.empty())
+        return true;
+    plat::dialogs().ShowMessage(refusal);
+    edtCode->setFocus();
+    return false;
+}
+
 void TfrmEcrPrgSam1000WLU::btnOKAddClick()
 {
-    // Every line's code column takes what the first one does.
-    if (!TypedEntryPasses(edtCode, tblToUse->FieldByName(slotColumn("Code", 1))))
+    if (!codeTyped())
         return;
     const std::string typed = edtCode->text().toStdString();
     const double code = plat::StrToFloat(typed);

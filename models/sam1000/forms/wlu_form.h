@@ -21,8 +21,9 @@ class QPushButton;
 // condiment items are described from the machine's PLU program, and the
 // condiment reference list from the status-group program its firmware holds;
 // a program the machine lacks describes nothing ("Not Found"). An item's
-// code typed that its column would not take is refused as the clerk leaves
-// it and by the item's OK; the code shown is not checked.
+// code typed that its column would not take on a line of the type chosen (a
+// function key's four digits) is refused as the clerk leaves it, or the type,
+// and by the item's OK; the code shown is not checked.
 class TfrmEcrPrgSam1000WLU : public sam1000::TFrmSam1000DeclDtl {
     Q_OBJECT
 public:
@@ -54,6 +55,9 @@ private:
     void setSlot(int Slot, std::int64_t Type, double Code);
     void countItems();
     bool allowed(const char *Column) const;
+    // Whether the code typed is one the line's code column takes on a line
+    // of the type chosen; else its box and the focus on the code.
+    bool codeTyped();
 
     db::Table tblPLU, tblStatus;
     std::vector<std::string> FCondiments;

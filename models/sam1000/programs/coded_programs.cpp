@@ -47,9 +47,15 @@ std::string breakColumn(int Step)
 }
 
 constexpr int kTaxAmountDecimals = 2;
+// An amount of the tax table in cents, as the send reads it.
+constexpr TRecordField kTaxAmount{0, 0, TRecordCodec::Bcd, "", kTaxAmountDecimals, TRecordScale::HalfEven};
 
-std::int64_t cents(const db::Field &Field)
+// An amount in cents: as the send reads it when Sent (one the register
+// cannot hold refuses it), else to the nearest cent, as a sum shows it.
+std::int64_t cents(const db::Field &Field, bool Sent = false)
 {
+    if (Sent)
+        return ColumnUnits(kTaxAmount, Field);
     return Currency::FromDouble(Field.AsFloat()).ToUnits(kTaxAmountDecimals, Currency::Rounding::HalfEven);
 }
 
@@ -134,7 +140,8 @@ const char *const kTotalColumns[2] = {"No Repeat Ttl", "Repeat Ttl"};
 
 // The steps the send writes of the row, in cents: each break in use less
 // the one before it (the first less "No Tax Amt"), 0 beyond them; and their
-// sums, the non-repeating steps' and the repeating ones'.
+// sums, the non-repeating steps' and the repeating ones'. Sent: the amounts
+// as the send reads them (cents).
 struct TTaxSteps {
     std::array<std::int64_t, kBreaks> Steps{};
     std::int64_t Totals[2] = {0, 0};
@@ -146,14 +153,14 @@ std::int64_t breaksInUse(const db::DataSet &Row)
     return Row.FieldByName("Num of No Repeat").AsInteger() + Row.FieldByName("Num of Repeat").AsInteger();
 }
 
-TTaxSteps taxSteps(const db::DataSet &Row)
+TTaxSteps taxSteps(const db::DataSet &Row, bool Sent = false)
 {
     TTaxSteps s;
     const std::int64_t noRepeat = Row.FieldByName("Num of No Repeat").AsInteger();
     const std::int64_t inUse = breaksInUse(Row);
-    std::int64_t previous = cents(Row.FieldByName("No Tax Amt"));
+    std::int64_t previous = cents(Row.FieldByName("No Tax Amt"), Sent);
     for (int i = 0; i < kBreaks && i < inUse; ++i) {
-        const std::int64_t current = cents(Row.FieldByName(breakColumn(i)));
+        const std::int64_t current = cents(Row.FieldByName(breakColumn(i)), Sent);
         s.Steps[std::size_t(i)] = current - previous;
         s.Totals[i < noRepeat ? 0 : 1] += current - previous;
         previous = current;
@@ -166,7 +173,7 @@ TTaxSteps taxSteps(const db::DataSet &Row)
 void tEcrPrgSam1000Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const TTaxSteps s = taxSteps(Table);
+    const TTaxSteps s = taxSteps(Table, true);
     for (int i = 0; i < kBreaks; ++i) {
         const std::int64_t step = s.Steps[std::size_t(i)];
         if (step < 0)

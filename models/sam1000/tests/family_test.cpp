@@ -138,10 +138,10 @@ std::vector<TSendCase> sendCases()
          numbered(1, {{1, {{"Descriptor", "ANN"}, {"SS Num", 9876543210LL}, {"Job Code6", 7}, {"Training", true}}}}),
          {cat({hex("01 00 3F 00 00 00 00"), rec(42, {{0, "41 4E 4E"}, {12, "98 76 54 32 10"}, {33, "07"}, {41, "40"}})})}},
         {"tEcrPrgSam1000EmployeeCardRead",
-         {{{"Read From", 0}, {"Check Card ID", true}, {"Card Id", 12.5}}},
+         {{{"Read From", 0}, {"Check Card ID", true}, {"Card Id", 12}}},
          {cat({hex("01 00 35 00 00 00 00"), rec(10, {{0, "20"}, {5, "00 00 00 00 12"}})})}},
         {"tEcrPrgSam1000GenFunctionOpt",
-         {{{"Qty Limit", 1.2345}, {"Guest Chk HALO", 250.0}, {"Employee Key10", 65535}, {"Entry Limit", 7},
+         {{{"Qty Limit", 1.234}, {"Guest Chk HALO", 250.0}, {"Employee Key10", 65535}, {"Entry Limit", 7},
            {"Def Destination", 3}}},
          {cat({hex("01 00 03 00 00 00 00"),
                rec(89, {{0, "03"}, {4, "70"}, {10, "00 12 34"}, {31, "FF FF"}, {33, "00 00 02 50 00"}})})}},
@@ -191,8 +191,8 @@ std::vector<TSendCase> sendCases()
                rec(431, {{0, "04 12 34 56 78 90"}, {25, "00 12 34 56"}, {37, "80"}, {371, "00 00 00 01"}})})}},
         // The second data module.
         {"tEcrPrgSam1000PayRate",
-         numbered(2, {{1, {{"Rate", 12.34}}}, {2, {{"Rate", 12.345}}}}),
-         {cat({hex("01 00 22 00 00 01 00 12 34 12 34")})}},
+         numbered(2, {{1, {{"Rate", 12.34}}}, {2, {{"Rate", 43.21}}}}),
+         {cat({hex("01 00 22 00 00 01 00 12 34 43 21")})}},
         {"tEcrPrgSam1000ShiftTime",
          numbered(2, {{1, {{"Descriptor", "LUNCH"}, {"Enable", false}, {"Start", clock(11, 0)}}},
                       {2, {{"Enable", true}, {"Start", clock(9, 45)}, {"End", clock(23, 0)}}}}),
@@ -237,7 +237,7 @@ std::vector<TSendCase> sendCases()
                rec(88, {{0, "1B 40 00 FF FF FF 02"}, {22, "03"}, {87, "FF"}})})}},
         {"tEcrPrgSam1000Recipe",
          numbered(1, {{1, {{"Descriptor", "SALAD"}, {"Recipe Type01", true}, {"Ingred Num01", 1234}, {"Quantity01", 1.5},
-                           {"Quantity02", 0.0005}, {"Quantity20", 999.999}}}}),
+                           {"Quantity20", 999.999}}}}),
          {cat({hex("01 00 3C 00 00 00 00"),
                rec(132, {{0, "53 41 4C 41 44"}, {12, "40 12 34 00 15 00"}, {129, "99 99 99"}})})}},
         {"tEcrPrgSam1000SerialPort",
@@ -424,6 +424,7 @@ std::vector<TCodedColumn> codedColumns()
     // the second 0.50 with the totals it gives.
     const Row twoBreaks{
         {"Number", 1}, {"No Tax Amt", 0.0}, {"Num of No Repeat", 2}, {"Num of Repeat", 0}, {"Break 00", 0.25}};
+    const Row oneBreak{{"Number", 1}, {"No Tax Amt", 0.0}, {"Num of No Repeat", 1}, {"Num of Repeat", 0}};
     Row taxOfTwoBreaks = twoBreaks;
     taxOfTwoBreaks.insert(taxOfTwoBreaks.end(), {{"Break 01", 0.50}, {"No Repeat Ttl", 0.50}, {"Repeat Ttl", 0.0}});
     return {
@@ -452,6 +453,15 @@ std::vector<TCodedColumn> codedColumns()
         {"tEcrPrgSam1000PluStkMinimum", "Count", "99999.99", "100000", "Count must be between -99999.99 and 99999.99"},
         {.Class = "tEcrPrgSam1000Keyboard", .Column = "Number", .NotTyped = "a key's place, kept by the keyboard editor"},
         {"tEcrPrgSam1000Keyboard", "Key Code", "65534", "65535", "Key Code must be between -1 and 65534"},
+        // One decimal more than the register keeps, a fraction of a whole number.
+        {"tEcrPrgSam1000EmployeeCardRead", "Read From", "1", "0.5", "Read From can have no decimals"},
+        {"tEcrPrgSam1000Tax", "Break 00", "1.00", "1.005", "Break 00 can have at most 2 decimals", oneBreak},
+        {"tEcrPrgSam1000WLU", "Code01", "42949673", "42949672.96", "Code01 can have no decimals", {{"WLU Type01", 0}}},
+        {"tEcrPrgSam1000WLU", "Code01", "9999", "0.5", "Code01 can have no decimals", {{"WLU Type01", 2}}},
+        {"tEcrPrgSam1000Plu", "Price1", "1.00", "1.005", "Price1 can have at most 2 decimals"},
+        {"tEcrPrgSam1000Plu", "Price2", "1.00", "1.005", "Price2 can have at most 2 decimals"},
+        {"tEcrPrgSam1000PluStock", "Count", "1.00", "1.005", "Count can have at most 2 decimals"},
+        {"tEcrPrgSam1000PluStkMinimum", "Count", "1.00", "1.005", "Count can have at most 2 decimals"},
     };
 }
 

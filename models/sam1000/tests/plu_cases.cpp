@@ -45,10 +45,10 @@ std::vector<TSendCase> sends()
     Bytes groups324Block2 = hex("02 00 41 1F 00 27 00");
     groups324Block2.resize(groups324Block2.size() + 9 * 41);
     return {
-        // Two price levels: 43-byte records; 12.345 goes as 1234 hundredths.
+        // Two price levels: 43-byte records; a price goes in hundredths.
         {"tEcrPrgSam1000Plu",
          {{{"Number", 1}, {"Code", 1234.0}, {"Descriptor", "COFFEE"}, {"Lnk Grp1", 5}, {"Lnk Stat Grp", 12},
-           {"Inactive", true}, {"Override", true}, {"Price1", 12.345}, {"Price Lvl1", 1}, {"Price2", 19.99},
+           {"Inactive", true}, {"Override", true}, {"Price1", 12.34}, {"Price Lvl1", 1}, {"Price2", 19.99},
            {"Price Lvl2", 2}, {"Price3", 5.0}, {"Price Lvl3", 3}},
           {{"Number", 2}, {"Code", 99999999999999.0}, {"Count", 65535}, {"Price1", 0.29}, {"Price2", 1.15}}},
          {cat({hex("01 00 43 00 00 01 00"),
@@ -72,13 +72,13 @@ std::vector<TSendCase> sends()
          {cat({hex("01 00 41 00 00 1E 00"), rec(41, {{19, "54"}, {29, "00 00 00 00 01 23 45"}, {39, "00 12"}}),
                Bytes(30 * 41, 0)}),
           groups324Block2}},
-        // Counts of six digits: 11-byte records, halves to the even hundredth.
+        // Counts of six digits in hundredths: 11-byte records.
         {"tEcrPrgSam1000PluStock",
          {{{"Number", 1}, {"Code", 1234.0}, {"Count", 12.34}},
           {{"Number", 2}, {"Code", 5.0}, {"Count", -12.34}},
-          {{"Number", 3}, {"Count", 0.125}},
-          {{"Number", 4}, {"Count", 0.375}},
-          {{"Number", 5}, {"Count", 12.346}}},
+          {{"Number", 3}, {"Count", 0.12}},
+          {{"Number", 4}, {"Count", 0.38}},
+          {{"Number", 5}, {"Count", 12.35}}},
          {cat({hex("01 00 51 00 00 04 00"), rec(11, {{0, "00 00 00 00 00 12 34 00 01 23 4C"}}),
                rec(11, {{0, "00 00 00 00 00 00 05 00 01 23 4D"}}), rec(11, {{7, "00 00 01 2C"}}),
                rec(11, {{7, "00 00 03 8C"}}), rec(11, {{7, "00 01 23 5C"}})})}},
@@ -87,8 +87,8 @@ std::vector<TSendCase> sends()
          {cat({hex("01 00 44 00 00 00 00"), rec(11, {{6, "77 00 00 25 0C"}})})}},
         {"tEcrPrgSam1000MandM",
          {{{"Number", 1}, {"Descriptor", "BUY 2~"}, {"TripLevel", 25}, {"Price", 123.45}},
-          {{"Number", 2}, {"Price", 0.125}},
-          {{"Number", 3}, {"Price", 0.375}}},
+          {{"Number", 2}, {"Price", 0.12}},
+          {{"Number", 3}, {"Price", 0.38}}},
          {cat({hex("01 00 46 00 00 02 00"), rec(17, {{0, "42 55 59 20 32 FD"}, {12, "25 00 01 23 45"}}),
                rec(17, {{13, "00 00 00 12"}}), rec(17, {{13, "00 00 00 38"}})})}},
         // NLU keys to a PLU and a WLU, and a key the register holds as 0.

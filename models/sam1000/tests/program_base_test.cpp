@@ -873,6 +873,34 @@ TEST_F(Sam1000Programs, AWluRecordHoldsTheRegistersLinesAWlu)
     p.OpenPrgTable().Close();
 }
 
+// A line's type typed (a grid's cell) gives its code another rule: a code
+// the type typed does not take (a function key's four digits) refuses the
+// type, the line kept as it was; one it takes lets it in.
+TEST_F(Sam1000Programs, ALinesTypeTypedHoldsItsCodeToWhatTheTypeTakes)
+{
+    tEcrPrg &p = prg("tEcrPrgSam1000WLU");
+    TSam1000MemoryParams params;
+    params.LinesWLU = 2;
+    model_->SetMemoryParams(params);
+    for (const auto &[code, refusal] : {std::pair<double, const char *>{123456, "Code01 must be between 0 and 9999"},
+                                        {1234, nullptr}}) {
+        SCOPED_TRACE(code);
+        db::Table &t = p.OpenPrgTable();
+        familytest::fill(t, {{{"Number", 1}, {"WLU Type01", 0}, {"Code01", code}}});
+        t.Edit();
+        try {
+            t.FieldByName("WLU Type01").SetText("Function Key");
+            EXPECT_FALSE(refusal) << "taken";
+        } catch (const plat::EConvertError &e) {
+            EXPECT_STREQ(e.what(), refusal);
+        }
+        EXPECT_EQ(t.FieldByName("WLU Type01").AsInteger(), refusal ? 0 : 2);
+        EXPECT_DOUBLE_EQ(t.FieldByName("Code01").AsFloat(), code);
+        t.Cancel();
+        t.Close();
+    }
+}
+
 // Without the register's lines a WLU (none known yet, or a size the table
 // cannot hold) nothing is sent or received, and Maintain says why in a box
 // and opens nothing.

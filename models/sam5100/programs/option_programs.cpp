@@ -47,7 +47,7 @@ void tEcrPrgSam5100SysOptions::BufFromRec(TBlockBuf &Buf, db::Table &Table, std:
             const std::string sign = field.AsString();
             n = sign.empty() ? 0 : std::uint8_t(sign[0]);
         } else {
-            n = field.AsLargeInt();
+            n = ColumnUnits(specialByte(s), field);
         }
         if (s.Rule != TSysOptionsSpecial::ZeroReadsAs && n == s.Value)
             n = 0;
@@ -140,8 +140,7 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
         bool ended = false;
         for (int i = 1; i <= kBreaks; ++i) {
             const std::string column = breakColumn(i);
-            std::int64_t value = plat::Currency::FromDouble(Table.FieldByName(column).AsFloat())
-                                     .ToUnits(0, plat::Currency::Rounding::HalfEven);
+            std::int64_t value = ColumnUnits(kBreakField, Table.FieldByName(column));
             if (value == 0 && !ended) {
                 ended = true;
                 value = kNoMoreBreaks;

@@ -331,6 +331,18 @@ std::vector<TCodedColumn> codedColumns()
          "Last Non Repeat Break must be between 0.00 and 42949672.95", breakTable},
         {"tEcrPrgSam5100TaxTable", "Diff Repeat Break", "42949672.95", "-0.01",
          "Diff Repeat Break must be between 0.00 and 42949672.95", breakTable},
+        // One decimal more than the register keeps, a fraction of a whole number.
+        {"tEcrPrgSam5100PLU", "Price", "1.00", "1.006", "Price can have at most 2 decimals"},
+        {"tEcrPrgSam5100TaxTable", "Break 1", "65534", "0.5", "Break 1 can have no decimals", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Tax Rate", "8.125", "8.1255", "Tax Rate can have at most 3 decimals", rate},
+        {"tEcrPrgSam5100TaxTable", "First Amount", "1.00", "1.005", "First Amount can have at most 2 decimals",
+         breakTable},
+        {"tEcrPrgSam5100TaxTable", "Non Taxable Amount", "1.00", "1.005",
+         "Non Taxable Amount can have at most 2 decimals", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Last Non Repeat Break", "1.00", "1.005",
+         "Last Non Repeat Break can have at most 2 decimals", breakTable},
+        {"tEcrPrgSam5100TaxTable", "Diff Repeat Break", "1.00", "1.005", "Diff Repeat Break can have at most 2 decimals",
+         breakTable},
     };
 }
 

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -325,8 +324,7 @@ void tEcrPrgSam5200MNLU160::PartToBuf(TBlockBuf &Buf, db::Table &Table, std::int
     for (int n = 1; n <= kNluKeys; ++n) {
         rowOf(Table, n);
         const TRecordField code{0, 8, TRecordCodec::TwoHalf, "PLU Code"};
-        const std::int64_t value = std::llround(Table.FieldByName("PLU Code").AsFloat());
-        CodedNumberToBuf(code, "PLU Code", Buf, Pos + 8 * (n - 1), value);
+        CodedNumberToBuf(code, "PLU Code", Buf, Pos + 8 * (n - 1), ColumnUnits(code, Table.FieldByName("PLU Code")));
     }
 }
 

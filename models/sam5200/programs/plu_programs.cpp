@@ -80,8 +80,8 @@ void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     std::int64_t cents = 0;
     try {
         sale = SalePrice(Table);
-        const plat::Currency price = sale ? *sale : plat::Currency::FromDouble(Table.FieldByName("Price").AsFloat());
-        cents = price.ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven);
+        cents = sale ? sale->ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven)
+                     : ColumnUnits(kPluPrice, Table.FieldByName("Price"));
     } catch (...) {
         RethrowFieldError("Price");
     }

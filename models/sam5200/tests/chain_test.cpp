@@ -180,13 +180,13 @@ TEST_F(Sam5200Chain, AReceiveFailingInItsFourthPartLeavesAllSixTables)
         EXPECT_EQ(rows(*model_, parts[i]), before[i]) << parts[i];
 }
 
-TEST_F(Sam5200Chain, TheNinetyKeyChainTruncatesTareWeightsOnTheExactDecimal)
+TEST_F(Sam5200Chain, TheNinetyKeyChainSendsTareWeightsOnTheExactDecimal)
 {
     std::unique_ptr<tEcr> k90(static_cast<tEcr *>(CreateComponent(tEcrSam524031::ClassRef(), nullptr)));
-    const double tares[] = {0.3, 0.7, 0.1259, 0.125, 2147483.647};
+    const double tares[] = {0.3, 0.7, 0.126, 0.125, 2147483.647};
     fillRows(*k90->FindPrg("tEcrPrgSam5200Tare90"), 5, [&](int n) { return Row{{"Number", n}, {"Tare Weight", tares[n - 1]}}; });
     const std::string b = sendBlock(*k90, "tEcrPrgSam5200TimeDateMisc90");
-    EXPECT_EQ(bytesOf(b, 236, 20), hex("2C 01 00 00 BC 02 00 00 7D 00 00 00 7D 00 00 00 FF FF FF 7F"));
+    EXPECT_EQ(bytesOf(b, 236, 20), hex("2C 01 00 00 BC 02 00 00 7E 00 00 00 7D 00 00 00 FF FF FF 7F"));
     // M: the two-half NLU codes.
     std::unique_ptr<tEcr> m90(static_cast<tEcr *>(CreateComponent(tEcrSam5240M46::ClassRef(), nullptr)));
     fillRows(*m90->FindPrg("tEcrPrgSam5200MNLU90"), 117,
@@ -198,10 +198,13 @@ TEST_F(Sam5200Chain, TheNinetyKeyChainTruncatesTareWeightsOnTheExactDecimal)
 }
 
 // A part's value that its bytes of the block cannot hold fails the chain's
-// send, naming the value and what the bytes take.
-TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
+// send, naming the value and what the bytes take; so does one with more
+// decimals than they keep, naming what the register would hold (the 90-key
+// chain truncates a tare weight, the 160-key one rounds it).
+TEST_F(Sam5200Chain, APartsValueBeyondItsBytesOrTheirDecimalsFailsTheChainNamingIt)
 {
     std::unique_ptr<tEcr> m(static_cast<tEcr *>(CreateComponent(tEcrSam5200M46::ClassRef(), nullptr)));
+    std::unique_ptr<tEcr> k90(static_cast<tEcr *>(CreateComponent(tEcrSam524031::ClassRef(), nullptr)));
     struct Case {
         tEcr *Model;
         const char *Part;
@@ -219,6 +222,14 @@ TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
          "65536 is not between 0 and 65535"},
         {m.get(), "tEcrPrgSam5200MNLU160", {{"Number", 1}, {"PLU Code", -5}}, "PLU Code",
          "-5 is not between 0 and 999999999999999"},
+        {model_.get(), "tEcrPrgSam5200Tare160", {{"Number", 1}, {"Tare Weight", 0.1259}}, "Tare Weight",
+         "0.1259 has more decimals than the register keeps: it would hold 0.126"},
+        {k90.get(), "tEcrPrgSam5200Tare90", {{"Number", 1}, {"Tare Weight", 0.1259}}, "Tare Weight",
+         "0.1259 has more decimals than the register keeps: it would hold 0.125"},
+        {model_.get(), "tEcrPrgSam5200Misc160", {{"Drawer Limit", 10.005}}, "Drawer Limit",
+         "10.005 has more decimals than the register keeps: it would hold 10.00"},
+        {m.get(), "tEcrPrgSam5200MNLU160", {{"Number", 1}, {"PLU Code", 42949672.96}}, "PLU Code",
+         "42949672.96 has more decimals than the register keeps: it would hold 42949673"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Part);
@@ -227,7 +238,8 @@ TEST_F(Sam5200Chain, APartsValueBeyondItsBytesFailsTheChainNamingIt)
         const std::optional<TNumberPlaces> places = part.NumberPlaces();
         const int entries = places ? int(*places->Greatest) : 1;
         fillRows(part, entries, [&](int n) { return n == 1 ? c.Bad : Row{{"Number", n}}; });
-        tEcrPrg &chain = *c.Model->FindPrg("tEcrPrgSam5200TimeDateMisc160");
+        const bool ninety = std::string(c.Part).ends_with("90");
+        tEcrPrg &chain = *c.Model->FindPrg(ninety ? "tEcrPrgSam5200TimeDateMisc90" : "tEcrPrgSam5200TimeDateMisc160");
         try {
             chain.PrgFlFromTbl(file("chain.prg"), true);
             ADD_FAILURE() << "sent";

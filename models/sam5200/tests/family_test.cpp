@@ -56,6 +56,10 @@ std::vector<TCodedColumn> codedColumns()
     columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "99", "100", "TStatus must be between 0 and 99",
                        {{"Tax Number", 3}}});
     columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "20", "5", "TStatus must be 0, 10 or 20", {{"Tax Number", 4}}});
+    // One decimal more than the register keeps, a fraction of a whole number.
+    columns.push_back({"tEcrPrgSam5200*PLU", "Price", "1.00", "1.006", "Price can have at most 2 decimals"});
+    columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "99", "0.5", "TStatus can have no decimals", {{"Tax Number", 3}}});
+    columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "20", "10.5", "TStatus can have no decimals", {{"Tax Number", 4}}});
     return columns;
 }
 

@@ -76,11 +76,11 @@ std::vector<TSendCase> sendCases()
          {{{"MMTaxable", true}, {"EFTDraft", 1}, {"DtrnConnServ", true}, {"MSRConnect", 2}, {"ScreenSaver", 5}}},
          {cat({hex("23 00"), rec(35, {{28, "70 05 02"}})})}},
         // Codes in the two-half form; a block of fewer records still counts 20;
-        // prices in cents, truncated.
+        // prices in cents.
         {"tEcrPrgSam600Plu",
          {{{"Number", 1}, {"PLU Code", 123}, {"Description", "ABCDEFGHIJKL"}, {"Group 1", 3}, {"Tax 1", true},
            {"Preset Override In MGR", true}, {"Auto Tare", 12}, {"MixMatch", 99}, {"Link Plu 1", 100000000.0},
-           {"Price 1", 1.15}, {"Price 2", 0.999}, {"Price 5", 19.99}},
+           {"Price 1", 1.15}, {"Price 2", 0.99}, {"Price 5", 19.99}},
           {{"Number", 2}, {"PLU Code", 4006381333931.0}}},
          {cat({hex("14 00"),
                rec(58, {{0, "00 00 00 00 7B 00 00 00 41 42 43 44 45 46 47 48 49 4A 4B 4C"},
@@ -94,7 +94,7 @@ std::vector<TSendCase> sendCases()
         // The amount in cents as two bytes; 300.00 is 30 75.
         {"tEcrPrgSam600MixMatch",
          {{{"Number", 1}, {"Description", "TWO FOR ONE"}, {"Count", 2}, {"Amount", 300.0}},
-          {{"Number", 2}, {"Count", 255}, {"Amount", 0.125}}},
+          {{"Number", 2}, {"Count", 255}, {"Amount", 0.13}}},
          {cat({hex("02 00"), rec(16, {{0, "54 57 4F 20 46 4F 52 20 4F 4E 45"}, {13, "02 30 75"}}),
                rec(16, {{13, "FF 0D 00"}})})}},
         {"tEcrPrgSam600Stk",

@@ -71,7 +71,7 @@ TEST_F(DateTimeMisc, SendsThePartsAtTheirOffsets)
 {
     OpenSettings("DateTime600")->WriteInteger("SendType", 0);
     fillTable(prg("tEcrPrgSam600NLU"), {{{"Number", 1}, {"PLU Code", 123}}, {{"Number", 80}, {"PLU Code", 1e8}}});
-    fillTable(prg("tEcrPrgSam600TareWt"), {{{"Number", 1}, {"Tare Weight", 2.5}}, {{"Number", 5}, {"Tare Weight", 1.2345}}});
+    fillTable(prg("tEcrPrgSam600TareWt"), {{{"Number", 1}, {"Tare Weight", 2.5}}, {{"Number", 5}, {"Tare Weight", 1.234}}});
     fillTable(prg("tEcrPrgSam600Misc"), {{{"Drawer Limit", 150.0}, {"Schedule Active", true}, {"Schedule", time(13, 5)},
                                           {"Train Password", 4321}, {"Check Change", 1.0}}});
     fillTable(prg("tEcrPrgSam600ProgramKey"), {{{"Number", 1}, {"Data", 81}}, {{"Number", 98}, {"Data", 199}}});

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -215,11 +216,12 @@ void TfrmEcrPrgSam650FuncKeysPat::correct(QLineEdit *Edit, const char *Column, c
     tblToUse->FieldByName(Column).SetAsString(Value);
 }
 
-bool TfrmEcrPrgSam650FuncKeysPat::validatePrice()
+bool TfrmEcrPrgSam650FuncKeysPat::validatePrice(bool Always)
 {
-    if (!DBEdit2 || FPattern.Price == TPriceKind::Hidden || FPattern.Price == TPriceKind::Free || !DBEdit2->Changed())
+    if (!DBEdit2 || FPattern.Price == TPriceKind::Hidden || FPattern.Price == TPriceKind::Free ||
+        (!Always && !DBEdit2->Changed()))
         return true;
-    const double price = typed(DBEdit2);
+    const double price = DBEdit2->Changed() ? typed(DBEdit2) : tblToUse->FieldByName("Price").AsFloat();
     if (FPattern.Price == TPriceKind::Rate) {
         if (!Boxes.empty() && Boxes[0]->isChecked()) {
             if (price > 999.99) {
@@ -293,6 +295,27 @@ bool TfrmEcrPrgSam650FuncKeysPat::rateTyped()
     return TypedNumberPasses(edtRate, "Rate", rateRule());
 }
 
+std::optional<TTypedRule> TfrmEcrPrgSam650FuncKeysPat::priceRule() const
+{
+    return Prg() ? Prg()->TypedRule(tblToUse->FieldByName("Price")) : std::nullopt;
+}
+
+bool TfrmEcrPrgSam650FuncKeysPat::priceKeepsItsNewRule()
+{
+    if (!validatePrice(true)) {
+        DBEdit2->setFocus();
+        return false;
+    }
+    try {
+        CheckTypedValue(tblToUse->FieldByName("Price"));
+        return true;
+    } catch (const plat::EConvertError &e) {
+        plat::dialogs().ShowMessage(e.what());
+        DBEdit2->setFocus();
+        return false;
+    }
+}
+
 void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
 {
     if (tblToUse && tblToUse->Active()) {
@@ -305,7 +328,18 @@ void TfrmEcrPrgSam650FuncKeysPat::btnOKClick(QObject *Sender)
                 tblToUse->Edit();
             tblToUse->FieldByName("Price").SetAsFloat(stored / 100);
         }
+        // The status the boxes write may give the price another rule: held to
+        // it, refused, the status stays as it was.
+        const std::optional<TTypedRule> rule = DBEdit2 ? priceRule() : std::nullopt;
+        std::map<std::string, db::Value> status;
+        for (const TPatternBit &bit : FPattern.Bits)
+            status.emplace(bit.Field, tblToUse->FieldByName(bit.Field).AsValue());
         MoveFormToRecord();
+        if (DBEdit2 && priceRule() != rule && !priceKeepsItsNewRule()) {
+            for (const auto &[column, value] : status)
+                tblToUse->FieldByName(column).SetValue(value);
+            return;
+        }
         if (cbxSelect && !cbxSelect->isHidden() && cbxSelect->currentIndex() >= 0 && FLoaded.changed(cbxSelect))
             tblToUse->FieldByName("Status3").SetAsInteger(cbxSelect->currentIndex());
     }

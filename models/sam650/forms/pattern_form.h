@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,7 +58,16 @@ private:
     // it (as the clerk leaves it, and by OK).
     bool rateTyped();
     void showRate();
-    bool validatePrice();
+    // The form's own limits of the price: the value typed once the clerk
+    // changed its entry, else (Always) the value stored.
+    bool validatePrice(bool Always = false);
+    // What the send can write of the price on the row as it stands now.
+    std::optional<TTypedRule> priceRule() const;
+    // The price, as typed or stored, held to the limits and the register's
+    // rule it has once the status OK wrote gives it another rule ("Is
+    // Amount" turning a "%" key's rate into an amount): false after the box,
+    // the focus on the price.
+    bool priceKeepsItsNewRule();
     // Puts Value into the column and its edit after a message.
     void correct(QLineEdit *Edit, const char *Column, const std::string &Value, const char *Message);
 

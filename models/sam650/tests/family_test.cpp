@@ -93,7 +93,7 @@ std::vector<TSendCase> sendCases()
          {cat({hex("1E 00"), rec(30, {{25, "61 01"}})})}},
         {"tEcrPrgSam650Tax",
          {{{"Tax Num", 1}, {"Tax Type", 2}, {"Tax Rate", 8.25}, {"GST Tax 1", true}},
-          {{"Tax Num", 2}, {"Tax Type", 1}, {"First Amount", 12.3456}, {"Non Repeat Break Count", 2},
+          {{"Tax Num", 2}, {"Tax Type", 1}, {"First Amount", 12.34}, {"Non Repeat Break Count", 2},
            {"Break 1", 258}, {"Break 60", 7}, {"GST Tax 3", true}}},
          {cat({hex("02 00"), rec(143, {{138, "3A 20 00 00 21"}}),
                rec(143, {{0, "D2 04 00 00"}, {16, "02 00 02 01"}, {136, "07 00"}, {142, "14"}})})}},
@@ -104,12 +104,12 @@ std::vector<TSendCase> sendCases()
          {{{"Tax Num", 1}, {"Descriptor", "CITY"}, {"Tax Type", 1}, {"Repeat Break Total", 0.5}}},
          {cat({hex("01 00"), rec(155, {{0, "43 49 54 59"}, {24, "32 00 00 00"}, {154, "10"}})})}},
         // Rates in thousandths on "%" keys without "Is Amount", prices in
-        // hundredths truncated; a key without a row and slot 100 go as zeros;
+        // hundredths; a key without a row and slot 100 go as zeros;
         // the count word says 100.
         {"tEcrPrgSam650Fnct33",
          {{{"Number", 3}, {"Status1", 1}, {"Price", 12.34}},
           {{"Number", 4}, {"Status1", 0}, {"Price", 12.345}},
-          {{"Number", 10}, {"Description", "CASH"}, {"Price", 1.239}},
+          {{"Number", 10}, {"Description", "CASH"}, {"Price", 1.23}},
           {{"Number", 11}, {"Price", 99999.99}, {"Status1", 255}, {"Status5", 7}},
           {{"Number", 100}, {"Description", "X"}, {"Price", 5}, {"FL 1 Key 1", 93}, {"FL 2 Key 8", 181}}},
          {cat({hex("64 00"), rec(2116, {{54, "D2 04 00 00 01"},

@@ -55,6 +55,11 @@ std::vector<familytest::TCodedColumn> CodedColumns(const std::string &Family, in
         {name("Fnct*"), "Price", "42949672.95", "42949672.96", "Price must be between 0.00 and 42949672.95"},
         {name("Fnct*"), "FL 1 Key 1", "255", "256", "FL 1 Key 1 must be between 0 and 255",
          {{"Number", LookUpRow}}},
+        // One decimal more than the register keeps: a price's cents, a "%"
+        // key's rate in thousandths, or its cents with "Is Amount".
+        {name("Fnct*"), "Price", "1.00", "1.006", "Price can have at most 2 decimals"},
+        {name("Fnct*"), "Price", "12.345", "1.0005", "Price can have at most 3 decimals", {{"Number", 2}, {"Status1", 0}}},
+        {name("Fnct*"), "Price", "999.99", "1.005", "Price can have at most 2 decimals", {{"Number", 2}, {"Status1", 1}}},
     };
     for (const char *column : {"BtnType", "Color", "FontColor", "FontSize"})
         columns.push_back({.Class = name("ProgramKey*"), .Column = column, .NotTyped = look});

@@ -79,12 +79,12 @@ std::vector<TSendCase> sendCases()
          {{{"Logo Msg 8", "123456789012345678901234567890"}}},
          {cat({hex("01 00 0E 00 00 07 00"),
                rec(192, {{168, "31 32 33 34 35 36 37 38 39 30 31 32 33 34 35 36 37 38 39 30 31 32 33 34"}})})}},
-        // 14 digits fill the code's 7 bytes; 1.005 goes out as 100 cents (halves to even).
+        // 14 digits fill the code's 7 bytes; a price goes out in cents (1.00 as 01 00).
         {"tEcrPrgSamPLU",
          {{{"PLU_Code", 12345678901234.0}, {"Index", 0}, {"Link_PLU_Code", 1}, {"Descriptor", "AB~"},
-           {"Price", 1.005}, {"Link_Group_1", 12}, {"Taxable by Rate1", true}, {"Condiment Item", true},
+           {"Price", 1.00}, {"Link_Group_1", 12}, {"Taxable by Rate1", true}, {"Condiment Item", true},
            {"Negative Item", true}, {"PluType", 3}, {"Modify Before Z Flag", true}},
-          {{"PLU_Code", 12345678901235.0}, {"Index", 1}, {"Price", 1.015}, {"Price Print", true},
+          {{"PLU_Code", 12345678901235.0}, {"Index", 1}, {"Price", 1.02}, {"Price Print", true},
            {"Compulsary Valid", true}}},
          {cat({hex("01 00 2C 00 00 01 00"),
                rec(37, {{0, "12 34 56 78 90 12 34"}, {7, "00 00 00 00 00 00 01"}, {14, "41 42 FD"},
@@ -355,6 +355,9 @@ std::vector<TCodedColumn> codedColumns()
         {"tEcrPrgSamFnctKys*", "Halo", "999999.99", "1000000", "Halo must be between 0.00 and 999999.99"},
         {"tEcrPrgSamSModeOptns*", "Z2 Password", "9999", "10000", "Z2 Password must be between 0 and 9999"},
         {"tEcrPrgSamSModeOptns*", "Z3 Password", "9999", "10000", "Z3 Password must be between 0 and 9999"},
+        // One decimal more than the register keeps.
+        {"tEcrPrgSamPLU", "Price", "1.00", "1.006", "Price can have at most 2 decimals"},
+        {"tEcrPrgSamFnctKys*", "Halo", "1.00", "1.006", "Halo can have at most 2 decimals"},
     };
     for (const char *cls : {"tEcrPrgSamSModeOptns", "tEcrPrgSamSModeOptns223"}) {
         columns.push_back({cls, "Z1 Password", "9999", "10000", "Z1 Password must be between 0 and 9999"});

@@ -118,7 +118,7 @@ TEST_F(Sam6500Plu, ActiveSaleListsGiveTheirPriceTruncatedAndMarkThePluFiveMinute
                 {"List End Date", Value::DateTime(today() + 3)},
                 {"List Items", Value::Bytes("1\r\n3\r\nC\r\n$1.00\r\n$0.20\r\n")}}});
     tEcrPrg &p = prg("tEcrPrgSamPLU");
-    fill(p.OpenPrgTable(), {plu(1, 1.25), plu(2, 9.0), plu(3, 1.005)});
+    fill(p.OpenPrgTable(), {plu(1, 1.25), plu(2, 9.0), plu(3, 1.00)});
     EXPECT_EQ(sentPrices(p), (std::vector<Bytes>{hex("00 00 00 99"), hex("00 12 34 50"), hex("00 00 01 00")}));
 
     db::Table &t = p.OpenPrgTable();

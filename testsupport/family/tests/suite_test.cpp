@@ -131,7 +131,7 @@ TFamily tinyFamily(std::vector<TExpectedFailure> Expected)
     f.Register = [] { RegisterFamilyClasses(tinyList); };
     f.ReceivedBlock = receivedBlock;
     f.Sends = {{"tEcrPrgTinyClerk",
-                {{{"Clerk Num", 1}, {"Name", "ANN"}, {"Code", 258}, {"Rate", 12.35}, {"Since", db::Value::DateTime(
+                {{{"Clerk Num", 1}, {"Name", "ANN"}, {"Code", 258}, {"Rate", 12.4}, {"Since", db::Value::DateTime(
                                                                                              plat::EncodeDate(2004, 12, 31))},
                   {"Open", true}}},
                 {testsupport::hex("41 4E 4E 20 20 20 20 20  02 01 00 00  12 4C  04 12 31  80")}}};

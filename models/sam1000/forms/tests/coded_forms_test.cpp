@@ -465,6 +465,35 @@ TEST_F(Sam1000WluForm, AddingRespectsTheAllowOptionsAndTheLimitOf50)
     EXPECT_FALSE(form.btnList->isVisibleTo(&form));
 }
 
+// An item's code is held by the item's OK to what a line of the type
+// chosen for it takes (a function key's four digits, a PLU's fourteen),
+// whatever the type of the first line: refused, nothing is stored.
+TEST_F(Sam1000WluForm, AnItemsCodeIsHeldToWhatTheTypeChosenForItTakes)
+{
+    const struct {
+        int firstType, type;
+        const char *code, *box;   // box nil: the item is stored
+    } cases[] = {
+        {TfrmEcrPrgSam1000WLU::PluItem, TfrmEcrPrgSam1000WLU::FunctionKeyItem, "12345",
+         "Code01 must be between 0 and 9999"},
+        {TfrmEcrPrgSam1000WLU::FunctionKeyItem, TfrmEcrPrgSam1000WLU::PluItem, "123456", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        auto &form = wlu({{"PLU", true}, {"Functions", true}, {"Code01", 208}, {"WLU Type01", c.firstType}});
+        dialogs_.clear();
+        form.btnAdd->click();
+        form.cbxWLUType->setCurrentIndex(c.type);
+        form.edtCode->setText(c.code);
+        form.btnOKAdd->click();
+        EXPECT_EQ(dialogs_.messages(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+        EXPECT_EQ(code(2), c.box ? 0 : std::stoll(c.code));
+        EXPECT_EQ(table_->FieldByName("WLU Type02").AsInteger(), c.box ? 0 : c.type);
+        EXPECT_EQ(table_->FieldByName("WLU Type01").AsInteger(), c.firstType);
+        EXPECT_EQ(lines(form).size(), c.box ? 1u : 2u);
+    }
+}
+
 // A WLU holds the item lines the register's memory gives it: the window
 // shows and fills those alone, and a slot beyond them keeps what it holds.
 TEST_F(Sam1000WluForm, AFullWluTakesNoMoreItemsThanTheRegistersLinesAndLosesItsLastAlone)

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -10,6 +11,8 @@
 
 #include "foundation/settings.h"
 #include "foundation/settings_keys.h"
+#include "framework/forms/dlg_export.h"
+#include "framework/forms/prg_export.h"
 #include "models/sam5100/forms/fill_plu.h"
 #include "models/sam5100/forms/plu_grid.h"
 #include "platform/ui/radio_group.h"
@@ -273,6 +276,39 @@ TEST_F(Sam5100PluGrid, APriceWithMoreDecimalsThanTheRegisterKeepsIsRefused)
         cells.setData(cells.index(cells.currentRow(), column), QString(c.typed), Qt::EditRole);
         expectPrice(c);
     }
+}
+
+// A PLU file exported and its first price made 1.006 elsewhere (a price
+// list): its Import is refused with one box naming the file's line and the
+// column, and nothing of the file is stored; the PLUs stay as they were.
+TEST_F(Sam5100PluGrid, AnImportWithAPriceTheRegisterCannotKeepStoresNothingOfTheFile)
+{
+    TfrmEcrPrgSam5100PluGrd &grid = openGrid({plu(1, "ONE", 1.25), plu(2, "TWO", 2.5)});
+    const auto overwrite = [] {
+        whenModal<TdlgExport>([](TdlgExport *Dialog) {
+            Dialog->rbOverwrite->setChecked(true);
+            Dialog->btnOK->click();
+        });
+    };
+    overwrite();
+    grid.btnExport->click();
+    const std::string file = plat::hostPath(ProgramExportsFolder() + "\\" + table_->TableName() + ".txt");
+    std::stringstream text;
+    text << std::ifstream(file, std::ios::binary).rdbuf();
+    std::string lines = text.str();
+    ASSERT_EQ(lines.rfind("1,ONE,1.25,", 0), 0u) << lines;
+    lines.replace(0, std::strlen("1,ONE,1.25,"), "1,ONE,1.006,");
+    std::ofstream(file, std::ios::binary) << lines;
+
+    dialogs_.clear();
+    overwrite();
+    grid.btnImport->click();
+    EXPECT_EQ(dialogs_.messages(),
+              std::vector<std::string>{"The file was not imported. Line 1, column Price: Price can have at most 2 decimals"});
+    std::vector<std::pair<std::string, double>> kept;
+    for (table_->First(); !table_->Eof(); table_->Next())
+        kept.emplace_back(table_->FieldByName("Descriptor").AsString(), table_->FieldByName("Price").AsFloat());
+    EXPECT_EQ(kept, (std::vector<std::pair<std::string, double>>{{"ONE", 1.25}, {"TWO", 2.5}}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -169,6 +170,57 @@ TEST_F(Sam650PatternForms, PricesAndNumbersAreHeldInTheirBounds)
         ok();
         keys_.First();
         EXPECT_DOUBLE_EQ(keys_.FieldByName(c.field).AsFloat(), c.stored);
+    }
+}
+
+// "Is Amount" gives a "%" key's price another rule: a rate in thousandths
+// turns into an amount in cents, and back. OK writing the box holds the
+// price, left as shown, to the rule and the limits it then has: a rate of
+// 1.005 ticked as an amount is refused with one box and nothing is stored;
+// so is an amount of 500.00 unticked as a rate (the form's own limit). A
+// price that keeps its rule is stored with the box, and a box that changes
+// no rule checks nothing.
+TEST_F(Sam650PatternForms, OkHoldsTheRateLeftAsShownToTheRuleIsAmountGivesIt)
+{
+    const struct {
+        int key;
+        double price;
+        int status;       // Status1 as stored
+        bool tick;        // "Is Amount" (chk1) as the clerk leaves it
+        const char *box;  // nil: stored
+    } cases[] = {
+        {2, 1.005, 0, true, "Price can have at most 2 decimals"},
+        {2, 500, 1, false, "Max Percent is 99.999"},
+        {2, 1.25, 0, true, nullptr},
+        {6, 99.5, 1, false, nullptr},
+        {2, 1.005, 0, false, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + " " + std::to_string(c.price) + (c.tick ? " ticked" : " cleared"));
+        tEcrPrg &keys = prg("tEcrPrgSam650Fnct33");
+        db::Table &t = fill("tEcrPrgSam650Fnct33", {{{"Number", c.key}, {"Price", c.price}, {"Status1", c.status}}});
+        TfrmEcrPrgSam650FuncKeysPat &f = openPattern("TfrmEcrPrgSam650FuncKeysPat3", t, keys, "%1");
+        f.show();
+        QApplication::setActiveWindow(&f);
+        dialogs_.clear();
+        auto *isAmount = control<QCheckBox>("chk1");
+        ASSERT_EQ(isAmount->text(), "Is Amount");
+        if (isAmount->isChecked() != c.tick)
+            isAmount->click();
+        ok();
+        if (c.box) {
+            EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{c.box});
+            EXPECT_TRUE(form_ && f.isVisible()) << "the form stays open";
+            EXPECT_TRUE(f.DBEdit2->hasFocus());
+            form_->findChild<QPushButton *>("btnCancel")->click();
+        } else {
+            EXPECT_TRUE(dialogs_.messages().empty());
+        }
+        db::Table &stored = table("tEcrPrgSam650Fnct33");
+        ASSERT_TRUE(stored.FindKey({c.key}));
+        EXPECT_DOUBLE_EQ(stored.FieldByName("Price").AsFloat(), c.price);
+        EXPECT_EQ(stored.FieldByName("Status1").AsInteger() & 1, c.box ? c.status : int(c.tick));
+        stored.Close();
     }
 }
 
