@@ -340,6 +340,23 @@ void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedR
     throw EFieldConvertError(std::string(Column), reason);
 }
 
+namespace {
+
+int fieldDecimals(const TRecordField &Field) { return Field.Scale == TRecordScale::None ? 0 : Field.Arg; }
+
+// Value (its text), which the register would hold as Units of Field's
+// decimals, has more decimals than it keeps: refused naming Column.
+[[noreturn]] void refuseDecimals(const TRecordField &Field, std::string_view Column, const std::string &Value,
+                                 std::int64_t Units)
+{
+    if (Field.Secret || SecretColumn(Column))
+        throw EFieldConvertError(std::string(Column), "the value has more decimals than the register keeps");
+    throw EFieldConvertError(std::string(Column), Value + " has more decimals than the register keeps: it would hold " +
+                                                      UnitsText(Units, fieldDecimals(Field)));
+}
+
+} // namespace
+
 std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
 {
     const std::string &column = Column.FieldName();
@@ -356,14 +373,18 @@ std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
     }
     // Cut or rounded to the register's units, it would hold another value
     // than the table shows.
-    const int decimals = Field.Scale == TRecordScale::None ? 0 : Field.Arg;
-    if (KeptDecimals(value) > decimals) {
-        if (Field.Secret || SecretColumn(column))
-            throw EFieldConvertError(column, "the value has more decimals than the register keeps");
-        throw EFieldConvertError(column, plat::FloatToStr(value) +
-                                             " has more decimals than the register keeps: it would hold " +
-                                             UnitsText(units, decimals));
-    }
+    const int decimals = fieldDecimals(Field);
+    if (KeptDecimals(value) > decimals)
+        refuseDecimals(Field, column, plat::FloatToStr(value), units);
+    return units;
+}
+
+std::int64_t SaleUnits(const TRecordField &Field, std::string_view Column, const plat::Currency &Price)
+{
+    const int decimals = fieldDecimals(Field);
+    const std::int64_t units = Price.ToUnits(decimals, plat::Currency::Rounding::Truncate);
+    if (plat::Currency::FromUnits(units, decimals) != Price)
+        refuseDecimals(Field, Column, "sale price " + Price.ToString(), units);
     return units;
 }
 

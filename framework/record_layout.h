@@ -10,6 +10,7 @@
 
 #include "framework/block_buf.h"
 #include "framework/typed_rule.h"
+#include "platform/core/currency.h"
 
 namespace db {
 class DataSet;
@@ -121,6 +122,11 @@ void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedR
 // register keeps: it would hold 1.00" (a secret's value is not shown). Every
 // stored number a send writes in the register's units comes through here.
 std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column);
+// A sale price a PLU's send writes in place of its price column (Column),
+// in the units of Field's scale: one with more decimals than those units
+// keep is refused as ColumnUnits refuses the column's own value ("sale price
+// 1.006 has more decimals than the register keeps: it would hold 1.00").
+std::int64_t SaleUnits(const TRecordField &Field, std::string_view Column, const plat::Currency &Price);
 // Writes the number of Column a class writes in code, as RecordToBuf writes
 // a number field: Units, counted in the units of Field's scale, at Buf[Pos]
 // as Field's codec writes it (Field describes the bytes as for

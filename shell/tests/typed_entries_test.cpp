@@ -29,6 +29,7 @@
 #include "foundation/table_backup.h"
 #include "framework/block_buf.h"
 #include "framework/class_list.h"
+#include "framework/ecr_prg.h"
 #include "framework/forms/merlow_edit.h"
 #include "framework/forms/plu_filler_opt.h"
 #include "framework/forms/plu_sale_editor.h"
@@ -36,6 +37,8 @@
 #include "framework/sale_lists.h"
 #include "framework/table_def.h"
 #include "framework/typed_rule.h"
+#include "platform/core/datetime.h"
+#include "platform/core/paths.h"
 #include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/field_types.h"
@@ -557,6 +560,62 @@ TEST_F(TypedEntriesOfEveryFamily, ASalePriceTakesTheRangeOfThePluPriceItIsSentIn
             }
             EXPECT_EQ(said(), std::vector<std::string>{});
             EXPECT_EQ(editor->sgItems->Cells(3, 1), SalePriceText(plat::Currency::FromDouble(plat::StrToFloat(c.price))));
+        }
+    }
+}
+
+// A sale price goes out in the PLU's price bytes: one a sale list holds with
+// more decimals than they keep (a list restored or made elsewhere) is refused
+// by the PLU's send naming the row, the price column and the sale price, and
+// nothing of the program is written, never cut to the cent.
+TEST_F(TypedEntriesOfEveryFamily, ASalePriceWithMoreDecimalsThanThePriceKeepsRefusesTheSend)
+{
+    const struct {
+        const char *family, *plus, *sales;
+        Row plu;
+        const char *column;
+    } families[] = {
+        {"tEcrSam5100", "tEcrPrgSam5100PLU", "tEcrPrgSam5100PLUSale",
+         {{"PLU Number", 1}, {"Descriptor", "PLU1"}, {"Price", 2.5}}, "Price"},
+        {"tEcrSam650", "tEcrPrgSam650Plu", "tEcrPrgSam650PluSale",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, "Price 1"},
+        {"tEcrSam600", "tEcrPrgSam600Plu", "tEcrPrgSam600PluSale",
+         {{"Number", 1}, {"PLU Code", 1}, {"Description", "PLU 1"}, {"Price 1", 2.5}}, "Price 1"},
+        {"tEcrSam5200", "tEcrPrgSam5200PLU", "tEcrPrgSam5200PLUSale",
+         {{"PLU Code", 1}, {"Description", "PLU 1"}, {"Price", 2.5}}, "Price"},
+        {"tEcrSam6500", "tEcrPrgSamPLU", "tEcrPrgSamPLUSale",
+         {{"Index", 1}, {"PLU_Code", 1}, {"Descriptor", "PLU 1"}, {"Price", 2.5}}, "Price"},
+        {"tEcrSam1000", "tEcrPrgSam1000Plu", "tEcrPrgSam1000PluSale",
+         {{"Number", 1}, {"Code", 1}, {"Descriptor", "PLU1"}, {"Price1", 2.5}}, "Price1"},
+    };
+    const std::string file = "C:\\Plu.prg";
+    for (const auto &f : families) {
+        SCOPED_TRACE(f.plus);
+        useFirmwareWith(f.family, f.sales);
+        fill(f.plus, {f.plu});
+        const double now = plat::Now();
+        for (const char *sale : {"$1.006", "$1.25"}) {
+            SCOPED_TRACE(sale);
+            fill(f.sales, {{{"List Num", 1},
+                            {"List Begin Date", now - 1},
+                            {"List End Date", now + 1},
+                            {"List Items", db::Value::Bytes(std::string("1\r\n1\r\nSOUP\r\n$2.50\r\n") + sale)}}});
+            plat::DeleteFile(file);
+            try {
+                prg(f.plus).PrgFlFromTbl(file, true);
+            } catch (const EPrgConvertError &e) {
+                EXPECT_STREQ(sale, "$1.006") << e.what();
+                EXPECT_EQ(e.Row, 1);
+                EXPECT_EQ(e.Column, f.column);
+                EXPECT_NE(std::string(e.what()).find("sale price 1.006 has more decimals than the register keeps: it "
+                                                     "would hold 1.00"),
+                          std::string::npos)
+                    << e.what();
+                EXPECT_FALSE(plat::FileExists(file));
+                continue;
+            }
+            EXPECT_STREQ(sale, "$1.25") << "sent";
+            EXPECT_TRUE(plat::FileExists(file));
         }
     }
 }

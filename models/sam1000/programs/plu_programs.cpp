@@ -128,7 +128,7 @@ void tEcrPrgSam1000Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         const std::int32_t at = Pos + kPluFixedBytes + kPriceLevelBytes * (level - 1);
         const std::string price = "Price" + std::to_string(level);
         const std::int64_t cents = level == 1 && sale
-                                       ? sale->ToUnits(kPluPriceDecimals, Currency::Rounding::Truncate)
+                                       ? SaleUnits(kLevelPrice, price, *sale)
                                        : ColumnUnits(kLevelPrice, Table.FieldByName(price));
         CodedNumberToBuf(kLevelPrice, price, Buf, at + kLevelPrice.Pos, cents);
         const std::string number = "Price Lvl" + std::to_string(level);

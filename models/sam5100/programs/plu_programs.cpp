@@ -53,7 +53,7 @@ void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     if (FSaleLists)
         if (const auto sale = sam5100::FindSalePrice(*FSaleLists, Table.FieldByName("PLU Number").AsLargeInt(),
                                                      plat::Date()))
-            cents = sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate);
+            cents = SaleUnits(kPriceField, "Price", *sale);
     CodedNumberToBuf(kPriceField, "Price", Buf, Pos + kPriceAt, cents);
     CheckCodedNumber("PLU Type", Table.FieldByName("PLU Type").AsLargeInt(), kPluTypes);
     BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table));

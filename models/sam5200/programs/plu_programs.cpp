@@ -80,7 +80,7 @@ void tEcrPrgSam5200PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
     std::int64_t cents = 0;
     try {
         sale = SalePrice(Table);
-        cents = sale ? sale->ToUnits(kPluPriceDecimals, plat::Currency::Rounding::HalfEven)
+        cents = sale ? SaleUnits(kPluPrice, "Price", *sale)
                      : ColumnUnits(kPluPrice, Table.FieldByName("Price"));
     } catch (...) {
         RethrowFieldError("Price");

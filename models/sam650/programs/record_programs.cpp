@@ -63,8 +63,7 @@ void tEcrPrgSam650Plu::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t
         RethrowFieldError("Price 1");
     }
     if (sale) {
-        CodedNumberToBuf(kPrice1, "Price 1", Buf, Pos + Price1At(),
-                         sale->ToUnits(kPrice1.Arg, plat::Currency::Rounding::Truncate));
+        CodedNumberToBuf(kPrice1, "Price 1", Buf, Pos + Price1At(), SaleUnits(kPrice1, "Price 1", *sale));
         MarkSentOnSale(Table);
     }
 }

@@ -149,7 +149,7 @@ void tEcrPrgSamPLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &P
 {
     tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
     const std::optional<plat::Currency> sale = SalePrice(Table);
-    const std::int64_t cents = sale ? sale->ToUnits(kPriceDecimals, plat::Currency::Rounding::Truncate)
+    const std::int64_t cents = sale ? SaleUnits(kPluPriceField, "Price", *sale)
                                     : ColumnUnits(kPluPriceField, Table.FieldByName("Price"));
     CodedNumberToBuf(kPluPriceField, "Price", Buf, Pos + kPriceAt, cents);
     if (sale)
