@@ -424,10 +424,10 @@ void Form::Show()
     if (!clerks) {
         if (watch)
             watch->Link();
+        comesForwardWithTheKeyboard(*this);
         show();
         raise();
         activateWindow();
-        cameForwardWithTheKeyboard(*this);
         return;
     }
     // Where his keys went before: the window he works in, or a window of the
@@ -459,9 +459,9 @@ void Form::BringForward(bool Raise)
         shownBeside(*clerks, *this);
         return;
     }
+    comesForwardWithTheKeyboard(*this);
     if (Raise) raise();
     activateWindow();
-    cameForwardWithTheKeyboard(*this);
 }
 
 void Form::Close() { close(); }

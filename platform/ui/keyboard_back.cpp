@@ -58,9 +58,15 @@ private:
 
 bool ownWorkHoldsTheKeyboard() { return OwnWorkHoldsTheKeyboard::instance().holds; }
 
-void cameForwardWithTheKeyboard(const QWidget &Window)
+void comesForwardWithTheKeyboard(const QWidget &Window)
 {
-    if (makesWayForOwnWork(Window)) OwnWorkHoldsTheKeyboard::instance().holds = true;
+    if (!makesWayForOwnWork(Window)) return;
+    // From another program: no window of the program's has the keyboard, by
+    // the window system's word now (the program hears of his leaving a moment
+    // late).
+    const WindowManagerActivation *system = WindowManagerActivation::instance();
+    if (system ? !system->KeyboardInTheProgram() : !QGuiApplication::focusWindow())
+        OwnWorkHoldsTheKeyboard::instance().holds = true;
 }
 
 namespace {

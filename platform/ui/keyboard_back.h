@@ -12,14 +12,17 @@ namespace ui {
 QWidget *backFrom(const QWidget &Window);
 
 // Whether the program's own work holds the keyboard: a window of that work
-// came forward with it (Form::Show, Form::BringForward), and the clerk has not
-// been in a window of his since (where that window closed, the window manager
-// may give the keyboard to another window of the work: the clerk did not go
-// there either). While it does, he is where he was as it came forward: in
-// another program, or in a window that makes way for that work.
+// came forward with it (Form::Show, Form::BringForward) while the clerk was in
+// another program, and he has not been in a window of his since (where that
+// window closed, the window manager may give the keyboard to another window
+// of the work: the clerk did not go there either). While it does, he is still
+// in that other program. A window of the work coming forward while the
+// program holds the keyboard (a poll asking, its store showing its progress,
+// with the poll's window active once his last window closed) changes nothing.
 bool ownWorkHoldsTheKeyboard();
-// Window, a window of the program's, came forward with the keyboard.
-void cameForwardWithTheKeyboard(const QWidget &Window);
+// Window, a window of the program's, comes forward with the keyboard: called
+// before it asks the window system for it.
+void comesForwardWithTheKeyboard(const QWidget &Window);
 
 // From the first call on (the first form or box made), as any window of the
 // program's leaves the screen holding the keyboard (told by

@@ -1,5 +1,6 @@
 #include "platform/ui/window_manager_activation.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -94,6 +95,16 @@ bool WindowManagerActivation::HasTheKeyboard(const QWidget &Window) const
 {
     const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     return focus && Window.internalWinId() && focus->focus == xcb_window_t(Window.internalWinId());
+}
+
+bool WindowManagerActivation::KeyboardInTheProgram() const
+{
+    const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    if (!focus) return false;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [&](const QWidget *window) {
+        return window->internalWinId() && focus->focus == xcb_window_t(window->internalWinId());
+    });
 }
 
 bool WindowManagerActivation::HadTheKeyboard(const QWidget &Window) const

@@ -31,6 +31,8 @@ public:
 
     // The window system gives what the user types to Window now.
     bool HasTheKeyboard(const QWidget &Window) const;
+    // It gives it to a window of the program's now, not another program's.
+    bool KeyboardInTheProgram() const;
     // It gave it to Window by its last word the program has taken in: in
     // AfterItHandled's Then, as the window manager answered, whatever came
     // after.

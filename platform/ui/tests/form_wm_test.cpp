@@ -824,7 +824,8 @@ enum class Beside {
     // A trip to another program from a modal form (System Options), where a
     // poll's window comes forward with the keyboard; back in the form by the
     // window manager's switch, he closes it with Escape, and the poll's
-    // window, above the main window, has the keyboard until the poll ends.
+    // window, above the main window, has the keyboard while the poll asks and
+    // stores, until it ends.
     ATripWhileAPollStarts,
     // A poll's window shown beside the History window, which he goes to by
     // the window manager's switch; the poll ends, then he closes the History
@@ -1174,6 +1175,16 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
             EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
                 << "his form closed, the poll's window " << holdsTheActivation(*polling).message();
+            // The poll goes on as a poll does: it takes the keyboard as it
+            // asks the register, and its store shows its progress and lets it
+            // go. Neither is a going of the work's to another program.
+            asTheProgramsOwnWork([&] { polling->BringForward(false); });
+            const std::unique_ptr<ClerksWindow> saving = aPollsWindowShown("Saving the report");
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            asTheProgramsOwnWork([&] { saving->Close(); });
+            EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+                << "its progress gone, the poll's window " << holdsTheActivation(*polling).message();
             asTheProgramsOwnWork([&] { polling->Close(); });
             backIn(main, "o");
         }
