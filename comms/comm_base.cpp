@@ -295,15 +295,24 @@ void TdmCommBase::WorkFileClose()
 
 void TdmCommBase::StartExchange(TStep Step)
 {
+    // The last exchange's step ends first (a store's pause). A try given up
+    // meanwhile (Cancel, the line lost) is this exchange's own.
+    const std::uint32_t drops = FDropCount;
     while (FHandling > 0)
         plat::SleepProcessing(plat::kTickMs);
     ++FExchangeCount;
     FOutcomePosted = false;
     FDecidedOutcome = MpmInitial;
-    FOutcomeDropped = false;
+    FOutcomeDropped = FDropCount != drops;
     FStoreKept = false;
     FRefused = false;
     FNext = std::move(Step);
+    // Stopped (also by Cancel All or the program's close while it waited),
+    // it asks the register nothing.
+    if (!MayTalk()) {
+        TraceMsg("No_Exchange-Stopped");
+        return;
+    }
     Guarded([this] { RunContinuation(); });
 }
 

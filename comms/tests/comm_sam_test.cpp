@@ -10,6 +10,8 @@
 #include "framework/data_paths.h"
 #include "models/sam5200/programs/programs.h"
 #include "platform/core/paths.h"
+#include "platform/core/tasks.h"
+#include "platform/core/waits.h"
 #include "testsupport/pump.h"
 #include "testsupport/simreg/vectors.h"
 
@@ -289,6 +291,59 @@ TEST_F(LinkTest, AfterAbortLinkADleAckChangesNothing)
     EXPECT_EQ(link_->FState, PollSntCmnd);
     EXPECT_EQ(link_->FMsg, InitMsg);
     EXPECT_TRUE(outcomes_.empty());
+}
+
+// The next exchange starts once the last one's step has ended (a store's
+// pause). A stop that comes while it waits (Cancel giving the try up, Cancel
+// All, the program's close) is the next exchange's own: its first step, which
+// would ask the register, does not run.
+TEST_F(LinkTest, AStopWhileTheNextExchangeWaitsForTheLastStepStartsNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> stop;
+    } cases[] = {
+        {"Cancel", [this] {
+             link_->ClearContinuation();
+             link_->DropOutcome();
+         }},
+        {"Cancel All", [this] {
+             link_->AbortLink();
+             link_->ClearContinuation();
+             link_->DropOutcome();
+         }},
+        {"tillhost closing", [this] { link_->EndEvents(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        start("tEcrSam6500V0237", "6500");
+        bool lastStepRan = false, lastStepEnded = false, nextStarted = false;
+        int nextRuns = 0;
+        link_->FState = PollSntCmnd;
+        bool first = true;
+        link_->StartExchange([&] {
+            if (std::exchange(first, false)) return;
+            // The last exchange's step pausing, as a store does.
+            lastStepRan = true;
+            plat::SleepProcessing(500);
+            lastStepEnded = true;
+        });
+        link_->SignalMsg(CommErr);
+        ASSERT_TRUE(PumpUntil([&] { return lastStepRan; }));
+        plat::RunTask(
+            [&] {
+                link_->StartExchange([&] { ++nextRuns; });
+                nextStarted = true;
+            },
+            [](const std::exception &) {});
+        EXPECT_FALSE(nextStarted) << "the next exchange did not wait for the last step";
+        c.stop();
+        ASSERT_TRUE(PumpUntil([&] { return lastStepEnded && nextStarted; }));
+        testsupport::PumpFor(50);
+        EXPECT_EQ(nextRuns, 0) << "the stopped exchange ran its first step";
+        link_.reset();
+        port_.Close();
+    }
 }
 
 TEST_F(LinkTest, ARaisingStepLeavesOneFailedOutcome)
