@@ -1446,6 +1446,7 @@ enum class StoredEnd {
     CarrierLost,
     Close,          // tillhost closes
     LostThenClose,  // the carrier lost, tillhost closing before the session heard of it
+    CancelAllThenLost, // Cancel All, held for the store in hand, then the carrier lost
 };
 // How a SAM5100 Z's register answers its closing request in the wait after
 // the commit (the other exchanges' clear flag or pause: Unanswered).
@@ -1605,6 +1606,12 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
         // The session goes on to the receive inside the store's messages.
         {"5100 Z, the store, the carrier lost, a receive behind it", X::Sam5100Z, M::InsideTheStore, E::CarrierLost,
          true, "TAPI CLOSED", F, false, F, true},
+        // Cancel All held for the store still cancels the receive once the
+        // lost line has ended the event.
+        {"5100 Z, the store, Cancel All, then the carrier lost", X::Sam5100Z, M::InsideTheStore, E::CancelAllThenLost,
+         true, "TAPI CLOSED", F, false, C, true},
+        {"6500 Z, the store, Cancel All, then the carrier lost", X::Sam6500Z, M::InsideTheStore, E::CancelAllThenLost,
+         true, "TAPI CLOSED", F, false, C, true},
         // The loss is handled after the commit: the closing request goes
         // into a line already dead.
         {"5100 Z, right after its last block, the carrier lost", X::Sam5100Z, M::AtTheCommit, E::CarrierLost, false,
@@ -1891,6 +1898,10 @@ TEST_F(SessionOverModem, AStoredReportOrProgramIsNeverRecordedAsCancelled)
                 if (row.closing == Z::Held)
                     release.startMs(1000);
                 break;
+            case E::CancelAllThenLost:
+                if (window)
+                    window->btnCancelAllClick();
+                [[fallthrough]];
             case E::CarrierLost:
                 lineSettled();
                 modem.DropCarrier();
