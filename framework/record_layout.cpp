@@ -322,6 +322,18 @@ bool SecretColumn(std::string_view Column)
     return lower.find("password") != std::string::npos || lower.find("secret") != std::string::npos;
 }
 
+bool SecretInLayout(TRecordLayout Layout, std::string_view Column)
+{
+    if (SecretColumn(Column))
+        return true;
+    return std::any_of(Layout.begin(), Layout.end(), [&](const TRecordField &Field) {
+        for (int i = 0; i < std::max(1, int(Field.Count)); ++i)
+            if (plat::sameTextNoCase(FieldColumn(Field, i), Column))
+                return Field.Secret;
+        return false;
+    });
+}
+
 void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule, bool Secret)
 {
     if (RuleTakes(Rule, Units))

@@ -105,6 +105,9 @@ std::vector<TTypedRule> LayoutRules(std::initializer_list<TRecordLayout> Layouts
 // name holds "Password" or "Secret"). A field of another name that holds a
 // secret (a clerk's "Code") says so itself (TRecordField::Secret).
 bool SecretColumn(std::string_view Column);
+// Whether no message names the value of Column: a column named as a secret
+// (SecretColumn) or a field of Layout for it marked Secret.
+bool SecretInLayout(TRecordLayout Layout, std::string_view Column);
 // A send that cannot write the number of Column as it is fails naming it:
 // EFieldConvertError naming Column, the value (Units counted in units of
 // Rule's decimals; a secret's value, Secret or SecretColumn, is not shown)
