@@ -104,7 +104,7 @@ const TPrgInfo kFunctionKeys324Info = functionKeys("TfrmEcrPrgSam1000FunctionKey
 void tEcrPrgSam1000FunctionKeys::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t key = Table.FieldByName("Key Number").AsLargeInt();
+    const std::int64_t key = ColumnWhole(Table.FieldByName("Key Number"));
     RecordToBuf(sam1000::optionFields(key).Layout(), Buf, Pos, GetPrgRecSize(), Table);
 }
 

@@ -94,7 +94,7 @@ void tEcrPrgSam650FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf,
 
 void tEcrPrgSam650FunctionKeys::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number)
 {
-    const TRecordField price = keyPrice(Number, Table.FieldByName("Status1").AsLargeInt());
+    const TRecordField price = keyPrice(Number, ColumnWhole(Table.FieldByName("Status1")));
     CodedNumberToBuf(price, "Price", Buf, Pos + price.Pos, ColumnUnits(price, Table.FieldByName("Price")));
 }
 
@@ -121,7 +121,7 @@ bool tEcrPrgSam650FunctionKeys::CarriesOnRow(const db::Field &Field)
     const std::string &column = Field.FieldName();
     if (plat::sameTextNoCase(column, "Number"))
         return true;
-    const bool lookUps = Field.DataSet().FieldByName("Number").AsInteger() == KeySlots();
+    const bool lookUps = HeldWhole(Field.DataSet().FieldByName("Number")) == KeySlots();
     return lookUps == LayoutRule(LookUps(), column).has_value();
 }
 
