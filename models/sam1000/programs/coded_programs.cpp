@@ -497,7 +497,7 @@ std::optional<TTypedRule> tEcrPrgSam1000WLU::SendRule(const db::Field &Field)
     const std::string &column = Field.FieldName();
     if (IsNumberedColumn(column, "Code")) {
         const db::Field *type = Field.DataSet().FindField("WLU Type" + column.substr(4));
-        return FieldTypedRule(wluCode(type && type->AsInteger() == kFunctionKeyType));
+        return FieldTypedRule(wluCode(type && HeldWhole(*type) == kFunctionKeyType));
     }
     return tEcrPrgSam1000::SendRule(Field);
 }

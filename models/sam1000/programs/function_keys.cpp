@@ -110,9 +110,9 @@ void tEcrPrgSam1000FunctionKeys::BufFromRec(TBlockBuf &Buf, db::Table &Table, st
 
 std::optional<TTypedRule> tEcrPrgSam1000FunctionKeys::SendRule(const db::Field &Field)
 {
-    const std::int64_t key = Field.DataSet().FieldByName("Key Number").AsLargeInt();
-    if (std::optional<TTypedRule> rule = LayoutRule(sam1000::optionFields(key).Layout(), Field.FieldName()))
-        return rule;
+    if (const std::optional<std::int64_t> key = HeldWhole(Field.DataSet().FieldByName("Key Number")))
+        if (std::optional<TTypedRule> rule = LayoutRule(sam1000::optionFields(*key).Layout(), Field.FieldName()))
+            return rule;
     return tEcrPrgSam1000::SendRule(Field);
 }
 

@@ -111,9 +111,13 @@ std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::SendRule(const db::Field &F
         return rule;
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
         return tEcrPrgSam650::SendRule(Field);
-    // As SlotToBuf writes it.
+    // As SlotToBuf writes it; a key whose number or status is no whole number has none.
     const db::DataSet &row = Field.DataSet();
-    return FieldTypedRule(keyPrice(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt()));
+    const std::optional<std::int64_t> number = HeldWhole(row.FieldByName("Number"));
+    const std::optional<std::int64_t> status = HeldWhole(row.FieldByName("Status1"));
+    if (!number || !status)
+        return std::nullopt;
+    return FieldTypedRule(keyPrice(int(*number), *status));
 }
 
 bool tEcrPrgSam650FunctionKeys::CarriesOnRow(const db::Field &Field)
