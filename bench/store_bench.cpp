@@ -128,7 +128,7 @@ const Family kFamilies[] = {
     {"tEcrSam1000V345", "1000", "tEcrPrgSam1000Plu", 5000,
      [](int Count) {
          return NumberedRows("Number", Count, [](int n) {
-             return Row{{"Code", double(n)}, {"Descriptor", "ITEM"}, {"Price1", 12.345}, {"Price Lvl1", 1}};
+             return Row{{"Code", double(n)}, {"Descriptor", "ITEM"}, {"Price1", 12.34}, {"Price Lvl1", 1}};
          });
      },
      [](Link &L) {

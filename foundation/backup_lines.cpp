@@ -28,9 +28,12 @@ std::size_t skipBreak(std::string_view text, std::size_t pos)
     return pos + 1;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // A quoted value starting at pos: its text, and the position after the
-// closing quote; false when the value is not a well-formed quoted value.
-bool readQuoted(std::string_view text, std::size_t pos, std::string &value, std::size_t &end)
+// closing quote, which blanks may follow when `blanksAfter`; false when the
+// value is not a well-formed quoted value.
+bool readQuoted(std::string_view text, std::size_t pos, std::string &value, std::size_t &end, bool blanksAfter = false)
 {
     value.clear();
     for (std::size_t i = pos + 1; i < text.size(); ++i) {
@@ -44,7 +47,10 @@ bool readQuoted(std::string_view text, std::size_t pos, std::string &value, std:
             continue;
         }
         end = i + 1;
-        return end == text.size() || text[end] == ',' || isBreak(text[end]);
+        std::size_t next = end;
+        while (blanksAfter && next < text.size() && isBlank(text[next]))
+            ++next;
+        return next == text.size() || text[next] == ',' || isBreak(text[next]);
     }
     return false;
 }
@@ -87,47 +93,33 @@ std::vector<BackupRecord> ParseBackupRecords(std::string_view text)
     return records;
 }
 
-std::vector<std::string> SplitTextLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        while (end < text.size() && !isBreak(text[end]))
-            ++end;
-        lines.emplace_back(text.substr(pos, end - pos));
-        pos = end < text.size() ? skipBreak(text, end) : end;
-    }
-    return lines;
-}
-
-std::vector<std::string> SplitAtCommas(std::string_view line)
-{
-    std::vector<std::string> values;
-    std::size_t pos = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', pos);
-        values.emplace_back(line.substr(pos, comma == std::string_view::npos ? std::string_view::npos : comma - pos));
-        if (comma == std::string_view::npos)
-            return values;
-        pos = comma + 1;
-    }
-}
-
 std::vector<std::string> ParseHeaderNames(std::string_view line)
 {
     std::vector<std::string> names;
-    bool inQuotes = false;
-    std::string name;
-    for (char c : line) {
-        if (c == '"') {
-            if (inQuotes)
-                names.push_back(name);
-            name.clear();
-            inQuotes = !inQuotes;
-        } else if (inQuotes) {
-            name += c;
+    std::size_t pos = 0;
+    while (pos < line.size() && !isBreak(line[pos])) {
+        while (pos < line.size() && isBlank(line[pos]))
+            ++pos;
+        std::string name;
+        std::size_t end = pos;
+        if (pos < line.size() && line[pos] == '"' && readQuoted(line, pos, name, end, true)) {
+            pos = end;
+        } else {
+            while (end < line.size() && line[end] != ',' && !isBreak(line[end]))
+                ++end;
+            std::size_t last = end;
+            while (last > pos && isBlank(line[last - 1]))
+                --last;
+            name.assign(line.substr(pos, last - pos));
         }
+        names.push_back(std::move(name));
+        while (end < line.size() && line[end] != ',' && !isBreak(line[end]))
+            ++end;
+        if (end >= line.size() || line[end] != ',')
+            break;
+        pos = end + 1;
+        if (pos == line.size() || isBreak(line[pos]))
+            names.emplace_back();
     }
     return names;
 }

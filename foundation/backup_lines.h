@@ -25,13 +25,10 @@ struct BackupRecord {
 // without quotes read as they always did. Empty lines give no record.
 std::vector<BackupRecord> ParseBackupRecords(std::string_view text);
 
-// The lines of a text, split at CR LF, CR or LF (no empty last line for a
-// final line break).
-std::vector<std::string> SplitTextLines(std::string_view text);
-// The values of a line, split at every comma, taken as they stand.
-std::vector<std::string> SplitAtCommas(std::string_view line);
-// The column names of a header line: each name in double quotes, taken when
-// its closing quote is reached; anything outside quotes is ignored.
+// The column names of a header line, as a spreadsheet or an editor writes
+// them: its values as ParseBackupRecords reads them, each without the blanks
+// around it and, when it then stands in double quotes, without its quotes
+// ("PLU Code", "\"PLU Code\"" and " \"PLU Code\" " name one column).
 std::vector<std::string> ParseHeaderNames(std::string_view line);
 
 // The 48-character line of a fixed-width PLU export: the PLU number

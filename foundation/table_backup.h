@@ -27,8 +27,8 @@ public:
 //
 // The whole-table export puts a value holding a comma, a double quote or a
 // line break in double quotes (inner quotes doubled) so that it reads back
-// unchanged; every other value, and every value of the report exports and
-// the header import, stands as it is.
+// unchanged; every other value, and every value of the report exports,
+// stands as it is. The imports read both forms, as a spreadsheet writes them.
 class TTableBackup {
 public:
     TTableBackup() = default;
@@ -44,7 +44,9 @@ public:
     // (every row when DateLastSent is negative).
     bool ExportChanges = false;
     plat::TDateTime DateLastSent = 0;
-    // Import: a row whose key exists already replaces the existing row.
+    // Import: a record whose key the table holds already updates that row
+    // (the columns the record gives; both imports); without it the record is
+    // skipped and the first such record of the run is said.
     bool Update = false;
     // Import: runs on the table once it is open, before the first line is
     // read, so that it can put on its fields the checks CheckValue runs.
@@ -54,6 +56,9 @@ public:
     // the row's other columns). Raising refuses the file: nothing of it is
     // stored, and the refusal names the line and the column (ImportRefusal).
     std::function<void(const db::Field &)> CheckValue;
+    // Import: a column whose values no box shows (a password, a secret code);
+    // nil shows every value.
+    std::function<bool(const db::Field &)> SecretValue;
 
     const std::string &DatabaseName() const { return FDatabaseName; }
     // Also sets WorkDir to DefaultWorkDir(name).
@@ -65,16 +70,29 @@ public:
     // Every row (or the changed ones), all columns, into WorkDir\BaseName.txt;
     // blobs into WorkDir\BaseName.mem.
     void ExportTable(const std::string &tableName, const std::string &baseName);
-    // Reads WorkDir\BaseName.txt (and .mem) into the table; reports "File not
-    // found", a first duplicate key, a value CheckValue refuses
-    // (ImportRefusal) and any other failure to the user, and leaves the
-    // table as it was after a failure.
+    // The imports read a file's records (ParseBackupRecords: a value in
+    // double quotes loses them and keeps the commas and line breaks inside)
+    // into the table, in one transaction: each value as its column's type
+    // reads it, a text longer than the column cut to what it keeps; each
+    // record a row, added, or updating the row of its key (Update); every row
+    // added or updated gets "DtModified" = now where the table has it. A
+    // value the column's type cannot take or CheckValue refuses, a key column
+    // the file lacks or leaves empty, or any other failure refuses the whole
+    // file with one box naming the file's line (and the column and the
+    // value where one is the cause), and leaves the table as it was.
+    // Afterwards one box says the first record skipped for a key held
+    // (without Update), and one names the texts cut and what was kept. A
+    // file that starts with UTF-8's byte order mark (a spreadsheet's "CSV
+    // UTF-8") is read as UTF-8.
+    //
+    // Reads WorkDir\BaseName.txt (and .mem), a value a column in table order;
+    // says "File not found" when there is no such file.
     void ImportTable(const std::string &tableName, const std::string &baseName);
-    // Reads a file whose first line names the columns ("Name","Name",...);
-    // values in other columns are skipped. Blob bytes come from the ".mem"
-    // file of the same path and name when there is one. A value CheckValue
-    // refuses is reported to the user (ImportRefusal); other failures pass
-    // to the caller. Either leaves the table as it was.
+    // Reads a file whose first line names the columns, in double quotes or
+    // not ("PLU Code",Description,...); values in other columns are skipped,
+    // and a first line that names no column of the table refuses the file.
+    // Blob bytes come from the ".mem" file of the same path and name when
+    // there is one. A file that cannot be read raises EFOpenError.
     void ImportWithHeader(const std::string &tableName, const plat::FilePath &fileName);
 
     // Report exports: the rows whose "Poll Id" equals pollId, in table order,
@@ -131,14 +149,12 @@ private:
                         const std::function<std::vector<std::string>()> &line);
     // Writes FBlobs after `kept` into the ".mem" file when there is anything to write.
     void WriteBlobFile(const std::string &path, const std::string &kept) const;
-    // Fills the row being inserted or edited from a record's values; blob
-    // columns take their bytes from `blobs` at `blobPos` (or, when `reuse`
-    // holds the bytes of an earlier fill, from there).
-    void FillRecord(const std::vector<std::string> &values, const std::string &blobs, std::size_t &blobPos,
-                    std::vector<std::string> &blobBytes, bool reuse);
-    // Runs CheckValue on each field of the row that the line set; its
-    // refusal becomes an ERefusedValue naming the line and the column.
-    void CheckValues(const std::vector<db::Field *> &fields, std::size_t line) const;
+    class TImportRun;
+    struct TCutText;
+    // The records of an import's text into the table (the first naming the
+    // columns when `header`), with its boxes.
+    void ImportRecords(const std::string &tableName, const std::string &fileText, const std::string &blobs,
+                       bool header);
     // Runs body inside one transaction of the table's folder (unless one runs
     // already): a failure leaves the table as it was.
     void RunInTransaction(const std::function<void()> &body);

@@ -301,7 +301,12 @@ void tEcrPrg::CheckNumberPlaces(db::Table &Table)
         };
         if (field.IsNull())
             throw refusal("the row has no number");
-        const std::int64_t number = field.AsLargeInt();
+        std::int64_t number = 0;
+        try {
+            number = ColumnWhole(field);
+        } catch (const EFieldConvertError &e) {
+            throw refusal(e.what());
+        }
         const bool below = bounds.Least && number < *bounds.Least, above = bounds.Greatest && number > *bounds.Greatest;
         if (below || above)
             throw refusal(bounds.Least && bounds.Greatest ? "the value is not between " + std::to_string(*bounds.Least) +

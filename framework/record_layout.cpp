@@ -1,6 +1,7 @@
 #include "framework/record_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
@@ -322,6 +323,18 @@ bool SecretColumn(std::string_view Column)
     return lower.find("password") != std::string::npos || lower.find("secret") != std::string::npos;
 }
 
+bool SecretInLayout(TRecordLayout Layout, std::string_view Column)
+{
+    if (SecretColumn(Column))
+        return true;
+    return std::any_of(Layout.begin(), Layout.end(), [&](const TRecordField &Field) {
+        for (int i = 0; i < std::max(1, int(Field.Count)); ++i)
+            if (plat::sameTextNoCase(FieldColumn(Field, i), Column))
+                return Field.Secret;
+        return false;
+    });
+}
+
 void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedRule &Rule, bool Secret)
 {
     if (RuleTakes(Rule, Units))
@@ -355,6 +368,12 @@ int fieldDecimals(const TRecordField &Field) { return Field.Scale == TRecordScal
                                                       UnitsText(Units, fieldDecimals(Field)));
 }
 
+// Whether a floating value lies within what a 64-bit whole number holds.
+bool withinWhole(double Value)
+{
+    return std::fabs(Value) < 9.2e18;
+}
+
 } // namespace
 
 std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
@@ -363,6 +382,9 @@ std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
     const double value = Column.AsFloat();
     std::int64_t units = 0;
     if (Field.Scale == TRecordScale::None) {
+        if (!withinWhole(value))
+            throw EFieldConvertError(column, shownValue(column, Field.Secret, plat::FloatToStr(value)) +
+                                                 " is beyond what the register takes");
         units = Column.AsLargeInt();
     } else {
         plat::Currency exact;
@@ -377,6 +399,21 @@ std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column)
     if (KeptDecimals(value) > decimals)
         refuseDecimals(Field, column, plat::FloatToStr(value), units);
     return units;
+}
+
+std::int64_t ColumnWhole(const db::Field &Column, bool Secret)
+{
+    return ColumnUnits(TRecordField{.Pos = 0, .Len = 8, .Codec = TRecordCodec::BinLESigned, .Column = "",
+                                    .Secret = Secret},
+                       Column);
+}
+
+std::optional<std::int64_t> HeldWhole(const db::Field &Column)
+{
+    const double value = Column.AsFloat();
+    if (!withinWhole(value) || KeptDecimals(value) > 0)
+        return std::nullopt;
+    return Column.AsLargeInt();
 }
 
 std::int64_t SaleUnits(const TRecordField &Field, std::string_view Column, const plat::Currency &Price)

@@ -105,6 +105,9 @@ std::vector<TTypedRule> LayoutRules(std::initializer_list<TRecordLayout> Layouts
 // name holds "Password" or "Secret"). A field of another name that holds a
 // secret (a clerk's "Code") says so itself (TRecordField::Secret).
 bool SecretColumn(std::string_view Column);
+// Whether no message names the value of Column: a column named as a secret
+// (SecretColumn) or a field of Layout for it marked Secret.
+bool SecretInLayout(TRecordLayout Layout, std::string_view Column);
 // A send that cannot write the number of Column as it is fails naming it:
 // EFieldConvertError naming Column, the value (Units counted in units of
 // Rule's decimals; a secret's value, Secret or SecretColumn, is not shown)
@@ -122,6 +125,16 @@ void CheckCodedNumber(std::string_view Column, std::int64_t Units, const TTypedR
 // register keeps: it would hold 1.00" (a secret's value is not shown). Every
 // stored number a send writes in the register's units comes through here.
 std::int64_t ColumnUnits(const TRecordField &Field, const db::Field &Column);
+// The whole number of Column a class reads itself (a code, a type, a count,
+// a key's or a record's number), as ColumnUnits reads an unscaled field: a
+// fraction held (a value another program or an older release left) raises
+// EFieldConvertError naming the column and the value ("1.5 has more decimals
+// than the register keeps: it would hold 2"), so that the send refuses it
+// rather than act on it rounded. A blank reads 0.
+std::int64_t ColumnWhole(const db::Field &Column, bool Secret = false);
+// The same for what only shows a row (CarriesOnRow, a rule offered for
+// typing): nothing for a fraction held, which is no code.
+std::optional<std::int64_t> HeldWhole(const db::Field &Column);
 // A sale price a PLU's send writes in place of its price column (Column),
 // in the units of Field's scale: one with more decimals than those units
 // keep is refused as ColumnUnits refuses the column's own value ("sale price

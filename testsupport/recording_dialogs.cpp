@@ -59,15 +59,15 @@ bool RecordingDialogs::takeFile(plat::FilePath &file)
     return true;
 }
 
-bool RecordingDialogs::OpenFileName(const std::string &title, const std::string &, plat::FilePath &fileName)
+bool RecordingDialogs::OpenFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName)
 {
-    calls_.push_back({"open", {}, title, plat::MsgDlgType::Custom, 0, {}});
+    calls_.push_back({"open", {}, title, plat::MsgDlgType::Custom, 0, {}, filter});
     return takeFile(fileName);
 }
 
-bool RecordingDialogs::SaveFileName(const std::string &title, const std::string &, plat::FilePath &fileName)
+bool RecordingDialogs::SaveFileName(const std::string &title, const std::string &filter, plat::FilePath &fileName)
 {
-    calls_.push_back({"save", {}, title, plat::MsgDlgType::Custom, 0, {}});
+    calls_.push_back({"save", {}, title, plat::MsgDlgType::Custom, 0, {}, filter});
     return takeFile(fileName);
 }
 

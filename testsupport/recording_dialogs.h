@@ -24,6 +24,7 @@ public:
         plat::MsgDlgType type = plat::MsgDlgType::Custom;
         unsigned buttons = 0;
         QString shown;         // a message's text as the user reads it
+        std::string filter = {};  // the files a file dialog offers
     };
 
     RecordingDialogs();

@@ -1,12 +1,18 @@
 // The changes-only PLU send of every family that has one, against the
-// simulated register, when nothing changed.
+// simulated register: when nothing changed, and after a price list was
+// imported.
+#include <fstream>
 #include <ostream>
+#include <set>
 
 #include "comms/tests/exchange_fixture.h"
+#include "foundation/table_backup.h"
 #include "framework/block_file.h"
+#include "framework/data_paths.h"
 #include "framework/table_staging.h"
 #include "platform/core/paths.h"
 #include "platform/db/table.h"
+#include "testsupport/recording_dialogs.h"
 
 namespace commstest {
 namespace {
@@ -28,7 +34,7 @@ void PrintTo(const EmptyChangesCase &Case, std::ostream *Out)
 enum class PluFile {
     NotMade,    // a machine whose PLUs were never opened, received or restored
     Empty,
-    Restored,   // one PLU restored from a backup: no change stamped, no sale lists made yet
+    Restored,   // one PLU restored from a backup and the whole file sent since; no sale lists made yet
 };
 
 class EmptyChangesOnly : public ExchangeTest, public ::testing::WithParamInterface<EmptyChangesCase> {
@@ -55,8 +61,9 @@ TEST_P(EmptyChangesOnly, NothingChangedIsNoDataInTheFirstTry)
 {
     const EmptyChangesCase &c = GetParam();
     for (const PluFile plus : {PluFile::NotMade, PluFile::Empty, PluFile::Restored}) {
-        SCOPED_TRACE(plus == PluFile::NotMade ? "no PLU table yet" : plus == PluFile::Empty ? "an empty PLU table"
-                                                                                            : "a PLU restored");
+        SCOPED_TRACE(plus == PluFile::NotMade ? "no PLU table yet"
+                     : plus == PluFile::Empty ? "an empty PLU table"
+                                              : "a PLU restored and sent");
         link_.reset();
         outcomes_.clear();
         port_.Close();
@@ -73,6 +80,9 @@ TEST_P(EmptyChangesOnly, NothingChangedIsNoDataInTheFirstTry)
         } else if (plus == PluFile::Restored) {
             restore(plu, c.Backup);
             ASSERT_EQ(rowCount(plu), 1);
+            // The restore counts as a change, which the whole file's send took.
+            clock_.advanceMs(1000);
+            plu.SetLastSnt(plat::Now());
         }
         const plat::TDateTime before = changes.LastSnt();
         const std::size_t logged = log_.Text().size();
@@ -107,6 +117,126 @@ INSTANTIATE_TEST_SUITE_P(
                          "\"Number\",\"PLU Code\",\"Description\",\"Price 1\"\r\n1,1001,\"TEA\",1.5\r\n"},
         EmptyChangesCase{"tEcrSam600V034", "650", "tEcrPrgSam600PluCO", "tEcrPrgSam600Plu",
                          "\"Number\",\"PLU Code\",\"Description\",\"Price 1\"\r\n1,1001,\"TEA\",1.5\r\n"}),
+    [](const auto &Info) { return std::string(Info.param.Rom).substr(4); });
+
+// A family's PLU file as a price list names it: the table's key, and the
+// columns of the code, the name and the price.
+struct ImportedListCase {
+    const char *Rom;
+    const char *Register;
+    const char *Changes;
+    const char *Plus;
+    const char *Key;    // the PLU's place where the table's key holds it
+    const char *Code, *Name, *Price;
+};
+
+void PrintTo(const ImportedListCase &Case, std::ostream *Out)
+{
+    *Out << Case.Rom;
+}
+
+class ImportedListChangesOnly : public ExchangeTest, public ::testing::WithParamInterface<ImportedListCase> {
+protected:
+    void logon()
+    {
+        if (std::string(GetParam().Register) == "1000")
+            holdSam1000Memory({{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}});
+        link_->Logon();
+        ASSERT_TRUE(waitOutcomes(outcomes_.size() + 1, 8000));
+        ASSERT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+        link_->LogonDone();
+        outcomes_.clear();
+    }
+
+    // A PLU row of the family: its place (where the key holds it), code, name and price.
+    Row plu(int Place, double Code, const char *Name, double Price) const
+    {
+        const ImportedListCase &c = GetParam();
+        Row row{{c.Code, Code}, {c.Name, Name}, {c.Price, Price}};
+        if (c.Key)
+            row.insert(row.begin(), {c.Key, Place});
+        return row;
+    }
+
+    // A price list's line: the place where the key holds it, then code, name and price.
+    std::string line(int Place, const std::string &Rest) const
+    {
+        return (GetParam().Key ? std::to_string(Place) + "," : std::string()) + Rest + "\r\n";
+    }
+
+    void send(tEcrPrg &Prg)
+    {
+        const std::size_t before = outcomes_.size();
+        link_->SndPrg(Prg);
+        ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+        ASSERT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+        settle();
+    }
+};
+
+// A price list imported into a PLU file sent before, as a shop gets one
+// from its spreadsheet (a header line without quotes, a name in quotes, a
+// price changed, two PLUs new), with Append/Update, goes by the next
+// changes-only send: the register holds the PLUs the list names as it names
+// them, and nothing else changed goes.
+TEST_P(ImportedListChangesOnly, TheRegisterHoldsTheImportedPLUs)
+{
+    const ImportedListCase &c = GetParam();
+    start(c.Rom, c.Register);
+    ASSERT_NO_FATAL_FAILURE(logon());
+    tEcrPrg &changes = program(c.Changes);
+    tEcrPrg &plus = program(c.Plus);
+    fill(plus.OpenPrgTable(), {plu(1, 1001, "TEA", 1.5), plu(2, 1002, "COFFEE", 2)});
+    plus.OpenPrgTable().Close();
+    ASSERT_NO_FATAL_FAILURE(send(plus));
+    clock_.advanceMs(60000);
+
+    const std::string list = plat::IncludeTrailingBackslash(DataFolder()) + "prices.csv";
+    std::ofstream(plat::hostPath(list), std::ios::binary)
+        << std::string(c.Key ? std::string(c.Key) + "," : std::string()) + c.Code + "," + c.Name + "," + c.Price +
+               "\r\n" + line(2, "1002,\"COFFEE\",2.25") + line(3, "39,WATER,1.25") + line(4, "40,SODA,1.75");
+    const std::string table = plus.OpenPrgTable().TableName();
+    plus.OpenPrgTable().Close();
+    TTableBackup backup;
+    backup.SetDatabaseName(OpenProgDatabaseName());
+    backup.EmptyTables = false;
+    backup.Update = true;
+    testsupport::RecordingDialogs boxes;
+    backup.ImportWithHeader(table, list);
+    EXPECT_EQ(boxes.messages(), std::vector<std::string>{});
+    ASSERT_EQ(rowCount(plus), 4);
+
+    ASSERT_NO_FATAL_FAILURE(send(changes));
+    fill(plus.OpenPrgTable(), {});
+    plus.OpenPrgTable().Close();
+    const std::size_t before = outcomes_.size();
+    link_->GetPrg(plus);
+    ASSERT_TRUE(waitOutcomes(before + 1, 8000));
+    ASSERT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
+    // A name as the register holds it, without the blanks its record fills it with.
+    const auto name = [](std::string Text) { return Text.erase(Text.find_last_not_of(' ') + 1); };
+    std::set<std::string> held;
+    db::Table &t = plus.OpenPrgTable();
+    for (t.First(); !t.Eof(); t.Next())
+        held.insert(t.FieldByName(c.Code).AsString() + " " + name(t.FieldByName(c.Name).AsString()) + " " +
+                    t.FieldByName(c.Price).AsString());
+    t.Close();
+    EXPECT_EQ(held, (std::set<std::string>{"1002 COFFEE 2.25", "39 WATER 1.25", "40 SODA 1.75"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, ImportedListChangesOnly,
+    ::testing::Values(
+        ImportedListCase{"tEcrSam650V081", "650", "tEcrPrgSam650PluCO", "tEcrPrgSam650Plu", "Number", "PLU Code",
+                         "Description", "Price 1"},
+        ImportedListCase{"tEcrSam600V034", "650", "tEcrPrgSam600PluCO", "tEcrPrgSam600Plu", "Number", "PLU Code",
+                         "Description", "Price 1"},
+        ImportedListCase{"tEcrSam521520", "5200", "tEcrPrgSam5200PluCO", "tEcrPrgSam5200PLU", nullptr, "PLU Code",
+                         "Description", "Price"},
+        ImportedListCase{"tEcrSam6500V0237", "6500", "tEcrPrgSamPLUCO", "tEcrPrgSamPLU", "Index", "PLU_Code",
+                         "Descriptor", "Price"},
+        ImportedListCase{"tEcrSam1000V345", "1000", "tEcrPrgSam1000PluCO", "tEcrPrgSam1000Plu", "Number", "Code",
+                         "Descriptor", "Price1"}),
     [](const auto &Info) { return std::string(Info.param.Rom).substr(4); });
 
 } // namespace

@@ -37,12 +37,17 @@ TEST(BackupLinesTest, RecordsReadBothFormsAndBreaksInsideQuotes)
     EXPECT_EQ(ParseBackupRecords("a,\"b\"\r\nc").front().text, "a,\"b\"");
 }
 
-TEST(BackupLinesTest, LinesCommasAndHeaderNames)
+// Header names as an editor or a spreadsheet writes them: in double quotes
+// or not, blanks around them, a comma inside quotes.
+TEST(BackupLinesTest, HeaderNamesQuotedOrNot)
 {
-    EXPECT_EQ(SplitTextLines("a\r\nb\nc\rd\r\n"), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(SplitAtCommas("\"x\",,y"), (std::vector<std::string>{"\"x\"", "", "y"}));
     EXPECT_EQ(ParseHeaderNames("\"PLU Number\",\"Nope\", \"Descriptor\""),
               (std::vector<std::string>{"PLU Number", "Nope", "Descriptor"}));
+    EXPECT_EQ(ParseHeaderNames("PLU Code,Description,Price 1\r\n"),
+              (std::vector<std::string>{"PLU Code", "Description", "Price 1"}));
+    EXPECT_EQ(ParseHeaderNames(" PLU Code , \"Price 1\" ,\"A, B\",,\"\"\"Q\"\"\""),
+              (std::vector<std::string>{"PLU Code", "Price 1", "A, B", "", "\"Q\""}));
+    EXPECT_TRUE(ParseHeaderNames("").empty());
 }
 
 TEST(BackupLinesTest, FixedWidthPluLineIs48Characters)

@@ -9,6 +9,7 @@
 
 #include "foundation/backup_lines.h"
 #include "foundation/table_backup.h"
+#include "platform/core/clock.h"
 #include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
@@ -190,8 +191,8 @@ TEST_F(TableBackupTest, ChangesOnlyExportUsesDtModified)
     const auto codes = [this] {
         backup.ExportTable("Prog", "Prog");
         std::string codes;
-        for (const std::string &line : SplitTextLines(read(std::string(kWork) + "\\Prog.txt")))
-            codes += line.substr(0, 1);
+        for (const BackupRecord &record : ParseBackupRecords(read(std::string(kWork) + "\\Prog.txt")))
+            codes += record.values.at(0);
         return codes;
     };
     EXPECT_EQ(codes(), "123");
@@ -248,7 +249,8 @@ TEST_F(TableBackupTest, FailedImportReportsAndLeavesTheTable)
     add("Plu", {1, "KEEP", 1});
     write(std::string(kWork) + "\\Plu.txt", "2,FINE,2\r\nNOT A NUMBER,BAD,3\r\n");
     backup.ImportTable("Plu", "Plu");
-    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"There was an error importing the file."}));
+    EXPECT_EQ(dialogs.messages(), (std::vector<std::string>{"The file was not imported. Line 2, column PLU Number: "
+                                                            "NOT A NUMBER is not a whole number"}));
     EXPECT_EQ(rows("Plu"), (Rows{{"1", "KEEP", "1"}}));
 
     dialogs.clear();
@@ -308,18 +310,242 @@ TEST_F(TableBackupTest, AValueTheTablesOwnerRefusesRefusesTheWholeFileNamingLine
     EXPECT_EQ(opened, 4);
 }
 
+// A file through either import, the whole-table backup (its values in table
+// order) and a list with a header line: a value the column's type cannot
+// take, a key missing or empty, or a first line naming no column refuses the
+// whole file with one box naming the file's line, the column and the value,
+// the table as it was; the values of a file stored are stored exactly, a
+// value in double quotes without them and with the commas inside it, a
+// spreadsheet's UTF-8 in the register's characters.
+TEST_F(TableBackupTest, EveryFileIsStoredExactlyOrRefusedNamingItsLineAndColumn)
+{
+    makeTable("Items",
+              {{"PLU Number", db::ftInteger}, {"Descriptor", db::ftString, 12}, {"Price", db::ftFloat},
+               {"PLU Type", db::ftSmallint}, {"Day", db::ftDate}},
+              "PLU Number");
+    struct FileCase {
+        const char *what;
+        const char *whole, *wholeSays;   // nullptr: no such whole-table file
+        const char *header, *headerSays; // nullptr: no such list
+        Rows stored = {};                // the table after a file stored
+    };
+    const std::string no = "The file was not imported. ";
+    const Rows kept{{"1", "KEEP", "1", "0", ""}};
+    const FileCase cases[] = {
+        {"a fraction in a whole-number column", "2,TEA,1.25,1.5,\r\n", "Line 1, column PLU Type: 1.5 is not a whole number",
+         "PLU Number,Descriptor,PLU Type\r\n2,TEA,1.5\r\n", "Line 2, column PLU Type: 1.5 is not a whole number"},
+        {"a word in a number column", "2,TEA,1.25,0,\r\n3,COFFEE,abc,0,\r\n", "Line 2, column Price: abc is not a number",
+         "PLU Number,Price\r\n2,1.25\r\n3,abc\r\n", "Line 3, column Price: abc is not a number"},
+        {"a code with the letter O", "4O5,TEA,1,0,\r\n", "Line 1, column PLU Number: 4O5 is not a whole number",
+         "\"PLU Number\",\"Descriptor\"\r\n4O5,TEA\r\n", "Line 2, column PLU Number: 4O5 is not a whole number"},
+        {"a date that is no date", "2,TEA,1,0,2/30/2024\r\n", "Line 1, column Day: 2/30/2024 is not a date",
+         "PLU Number,Day\r\n2,someday\r\n", "Line 2, column Day: someday is not a date"},
+        {"a whole number beyond its column", "2,TEA,1,40000,\r\n",
+         "Line 1, column PLU Type: 40000 is not between -32768 and 32767", "PLU Number,PLU Type\r\n2,-40000.00\r\n",
+         "Line 2, column PLU Type: -40000.00 is not between -32768 and 32767"},
+        {"a key left empty", "2,TEA,1,0,\r\n,COFFEE,2,0,\r\n",
+         "Line 2, column PLU Number: empty, and each row needs its key there",
+         "PLU Number,Descriptor\r\n2,TEA\r\n,COFFEE\r\n",
+         "Line 3, column PLU Number: empty, and each row needs its key there"},
+        {"a key column missing", nullptr, nullptr, "Descriptor,Price\r\nTEA,1.5\r\n",
+         "Line 1, column PLU Number: the file has no such column, and each row needs its key there"},
+        {"a first line naming no column", nullptr, nullptr, "Code,Name\r\n2,TEA\r\n",
+         "Line 1 names none of the table's columns: PLU Number, Descriptor, Price, PLU Type, Day"},
+        {"quoted values with commas, a whole number with decimals",
+         "1,\"SALT, PEPPER\",1.25,3.00,1/2/2024\r\n2,\"TEA\",2,,\r\n", nullptr,
+         "PLU Number,Descriptor,Price,PLU Type,Day\r\n1,\"SALT, PEPPER\",1.25,3.00,1/2/2024\r\n2,\"TEA\",2,,\r\n", nullptr,
+         Rows{{"1", "SALT, PEPPER", "1.25", "3", "1/2/2024"}, {"2", "TEA", "2", "", ""}}},
+        {"names quoted or not, blanks around them", "1,\"A, B\",2.5,0,\r\n", nullptr,
+         "\"PLU Number\", Descriptor ,\"Price\"\r\n1,\"A, B\",2.5\r\n", nullptr, Rows{{"1", "A, B", "2.5", "0", ""}}},
+        {"a spreadsheet's CSV UTF-8", "\xEF\xBB\xBF" "1,CAF\xC3\x89,1,0,\r\n", nullptr,
+         "\xEF\xBB\xBF" "PLU Number,Descriptor\r\n1,CAF\xC3\x89\r\n", nullptr, Rows{{"1", "CAF\xC9", "1", "0", ""}}},
+        {"a character the register cannot show", "\xEF\xBB\xBF" "2,TEA,1,0,\r\n3,\xE4\xB8\x80,1,0,\r\n",
+         "Line 2: a character Windows-1252 cannot hold, which the register cannot show",
+         "\xEF\xBB\xBF" "PLU Number,Descriptor\r\n2,TEA\r\n3,\xE4\xB8\x80\r\n",
+         "Line 3: a character Windows-1252 cannot hold, which the register cannot show"},
+    };
+    backup.EmptyTables = false;
+    backup.Update = true;
+    for (const FileCase &c : cases)
+        for (const bool header : {false, true}) {
+            const char *text = header ? c.header : c.whole;
+            const char *says = header ? c.headerSays : c.wholeSays;
+            if (!text)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (header ? ", a list with a header line" : ", a whole-table backup"));
+            {
+                db::Table t;
+                open(t, "Items");
+                t.EmptyTable();
+            }
+            add("Items", {1, "KEEP", 1, 0, nullptr});
+            dialogs.clear();
+            if (header) {
+                write("C:\\Import\\list.csv", text);
+                backup.ImportWithHeader("Items", "C:\\Import\\list.csv");
+            } else {
+                write(std::string(kWork) + "\\Items.txt", text);
+                backup.ImportTable("Items", "Items");
+            }
+            if (says) {
+                EXPECT_EQ(dialogs.messages(), std::vector<std::string>{no + says});
+                EXPECT_EQ(rows("Items"), kept);
+            } else {
+                EXPECT_TRUE(dialogs.messages().empty());
+                EXPECT_EQ(rows("Items"), c.stored);
+            }
+        }
+}
+
+// Append/Update with either import updates the rows whose keys the file
+// names (the columns it gives; a list leaves the others as they were) and
+// adds the others; without it a key held keeps its row, said once.
+TEST_F(TableBackupTest, AppendUpdateUpdatesTheRowsAFileNamesAndAddsTheOthers)
+{
+    makeTable("Items", {{"PLU Number", db::ftInteger}, {"Descriptor", db::ftString, 12}, {"Price", db::ftFloat}},
+              "PLU Number");
+    const auto reset = [] {
+        db::Table t;
+        open(t, "Items");
+        t.EmptyTable();
+        t.Close();
+        for (int i = 1; i <= 30; ++i)
+            add("Items", {i, "ITEM " + std::to_string(i), 1});
+    };
+    const auto item = [](int Number) { return std::vector<std::string>{std::to_string(Number), "ITEM " + std::to_string(Number), "1"}; };
+    const auto listed = [&](const std::vector<std::string> &Price7, const std::vector<std::string> &Row31) {
+        Rows expected;
+        for (int i = 1; i <= 30; ++i)
+            expected.push_back(i == 7 ? Price7 : item(i));
+        expected.push_back(Row31);
+        return expected;
+    };
+    const std::string duplicate =
+        "Duplicate Key Violation\n\rThis file contains PLUs that already\n\rexist in the PLU program.";
+    write("C:\\Import\\prices.csv", "PLU Number,Price\r\n7,2.5\r\n31,1.75\r\n");
+    write(std::string(kWork) + "\\Items.txt", "7,TEA,2.5\r\n31,SODA,1.75\r\n");
+    backup.EmptyTables = false;
+    for (const bool update : {true, false})
+        for (const bool header : {true, false}) {
+            SCOPED_TRACE(std::string(update ? "Append/Update" : "Append") + (header ? ", a list" : ", a backup"));
+            reset();
+            dialogs.clear();
+            backup.Update = update;
+            if (header)
+                backup.ImportWithHeader("Items", "C:\\Import\\prices.csv");
+            else
+                backup.ImportTable("Items", "Items");
+            const std::vector<std::string> soda{"31", header ? "" : "SODA", "1.75"};
+            if (update) {
+                EXPECT_TRUE(dialogs.messages().empty());
+                EXPECT_EQ(rows("Items"), listed({"7", header ? "ITEM 7" : "TEA", "2.5"}, soda));
+            } else {
+                EXPECT_EQ(dialogs.messages(), std::vector<std::string>{duplicate});
+                EXPECT_EQ(rows("Items"), listed(item(7), soda));
+            }
+        }
+}
+
+// Every row an import adds or updates counts as changed as it is imported,
+// whatever the file held, so that a send of the changes carries it; a row
+// the file does not name, or whose key it skips, keeps its stamp.
+TEST_F(TableBackupTest, ImportedRowsAreStampedAsChangedNow)
+{
+    makeTable("Items", {{"PLU Number", db::ftInteger}, {"Price", db::ftFloat}, {"DtModified", db::ftDateTime}},
+              "PLU Number");
+    const plat::TDateTime old = plat::EncodeDate(2001, 1, 1), imported = plat::EncodeDate(2024, 5, 6) + 0.5;
+    plat::ManualClock clock(imported);
+    plat::Clock *previous = plat::setClock(&clock);
+    const auto stamps = [] {
+        std::vector<plat::TDateTime> out;
+        db::Table t;
+        open(t, "Items");
+        for (t.First(); !t.Eof(); t.Next())
+            out.push_back(t.FieldByName("DtModified").AsDateTime());
+        return out;
+    };
+    for (const bool header : {false, true})
+        for (const bool update : {false, true}) {
+            SCOPED_TRACE(std::string(header ? "a list" : "a backup") + (update ? ", Append/Update" : ", Append"));
+            {
+                db::Table t;
+                open(t, "Items");
+                t.EmptyTable();
+            }
+            add("Items", {1, 1, db::Value::DateTime(old)});
+            add("Items", {2, 1, db::Value::DateTime(old)});
+            backup.EmptyTables = false;
+            backup.Update = update;
+            if (header) {
+                write("C:\\Import\\list.csv", "PLU Number,Price,DtModified\r\n1,2,1/1/1999\r\n3,4,\r\n");
+                backup.ImportWithHeader("Items", "C:\\Import\\list.csv");
+            } else {
+                write(std::string(kWork) + "\\Items.txt", "1,2,1/1/1999\r\n3,4,\r\n");
+                backup.ImportTable("Items", "Items");
+            }
+            EXPECT_EQ(stamps(), (std::vector<plat::TDateTime>{update ? imported : old, old, imported}));
+        }
+    plat::setClock(previous);
+}
+
+// A text longer than its column keeps is stored as the column keeps it, and
+// one box after the import names the lines cut and what was kept: the first
+// ten, and how many more; a secret's text it does not show.
+TEST_F(TableBackupTest, ATextLongerThanItsColumnIsStoredCutAndSaid)
+{
+    makeTable("Items", {{"PLU Number", db::ftInteger}, {"Description", db::ftString, 12}, {"Password", db::ftString, 4}},
+              "PLU Number");
+    const std::string muffin =
+        "Line 5, column Description: BLUEBERRY MUFFIN kept as BLUEBERRY MU, the 12 characters the register keeps";
+    const std::string heading = "The file was imported. A text longer than the register keeps was cut:\n";
+    for (const bool header : {false, true}) {
+        SCOPED_TRACE(header ? "a list with a header line" : "a whole-table backup");
+        dialogs.clear();
+        // The over-long name stands on line 5 of both files.
+        if (header) {
+            write("C:\\Import\\list.csv",
+                  "PLU Number,Description\r\n1,TEA\r\n2,\"TWO\r\nLINES\"\r\n3,BLUEBERRY MUFFIN\r\n");
+            backup.ImportWithHeader("Items", "C:\\Import\\list.csv");
+        } else {
+            write(std::string(kWork) + "\\Items.txt", "1,TEA\r\n2,\"TWO\r\nLINES\"\r\n\r\n3,BLUEBERRY MUFFIN\r\n");
+            backup.ImportTable("Items", "Items");
+        }
+        EXPECT_EQ(dialogs.messages(), std::vector<std::string>{heading + muffin});
+        EXPECT_EQ(rows("Items"), (Rows{{"1", "TEA", ""}, {"2", "TWO\r\nLINES", ""}, {"3", "BLUEBERRY MU", ""}}));
+    }
+
+    backup.SecretValue = [](const db::Field &Field) { return Field.FieldName() == "Password"; };
+    std::string lines;
+    for (int i = 1; i <= 13; ++i)
+        lines += std::to_string(i) + "," + (i == 2 ? "SHORT" : "DESCRIPTION " + std::to_string(i)) +
+                 (i == 2 ? ",SECRET" : ",") + "\r\n";
+    write(std::string(kWork) + "\\Items.txt", lines);
+    dialogs.clear();
+    backup.ImportTable("Items", "Items");
+    std::string said = heading + "Line 1, column Description: DESCRIPTION 1 kept as DESCRIPTION , the 12 characters "
+                                 "the register keeps\nLine 2, column Password: cut to the 4 characters the register keeps";
+    for (int i = 3; i <= 10; ++i)
+        said += "\nLine " + std::to_string(i) + ", column Description: DESCRIPTION " + std::to_string(i) +
+                " kept as DESCRIPTION , the 12 characters the register keeps";
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{said + "\nand 3 more"});
+    EXPECT_EQ(rows("Items").at(1), (std::vector<std::string>{"2", "SHORT", "SECR"}));
+
+    // A file refused says nothing of what it would have cut.
+    write(std::string(kWork) + "\\Items.txt", "4,BLUEBERRY MUFFIN\r\nx,TEA\r\n");
+    dialogs.clear();
+    backup.ImportTable("Items", "Items");
+    EXPECT_EQ(dialogs.messages(), std::vector<std::string>{"The file was not imported. Line 2, column PLU Number: x "
+                                                           "is not a whole number"});
+}
+
 TEST_F(TableBackupTest, HeaderImportTakesOnlyKnownColumns)
 {
     makePlus();
     add("Plu", {9, "GONE", 1});
     write("C:\\Import\\partial.txt", "\"PLU Number\",\"Nope\",\"Descriptor\"\r\n1,x,ONE\r\n2,y,\"TWO\"\r\n");
     backup.ImportWithHeader("Plu", "C:\\Import\\partial.txt");
-    EXPECT_EQ(rows("Plu"), (Rows{{"1", "ONE", ""}, {"2", "\"TWO\"", ""}}));
-
-    write("C:\\Import\\dup.txt", "\"PLU Number\"\r\n1\r\n");
-    backup.EmptyTables = false;
-    EXPECT_THROW(backup.ImportWithHeader("Plu", "C:\\Import\\dup.txt"), db::EDBEngineError);
-    EXPECT_EQ(rows("Plu").size(), 2u);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(rows("Plu"), (Rows{{"1", "ONE", ""}, {"2", "TWO", ""}}));
     EXPECT_THROW(backup.ImportWithHeader("Plu", "C:\\Import\\missing.txt"), EFOpenError);
 }
 

@@ -6,13 +6,6 @@
 #include <QVBoxLayout>
 
 #include "platform/ui/controls.h"
-#include "platform/ui/events.h"
-
-namespace {
-
-constexpr const char *kPartialCaption = "Import partial PLU file";
-
-} // namespace
 
 TdlgExport::TdlgExport(QWidget *AOwner) : ui::Form(AOwner, "dlgExport", "Export", 260, 170)
 {
@@ -30,7 +23,6 @@ TdlgExport::TdlgExport(QWidget *AOwner) : ui::Form(AOwner, "dlgExport", "Export"
     ui::addButtonRow(layout, {btnOK, btnCancel});
     setButtonModalResult(btnOK, plat::mrOk);
     setButtonModalResult(btnCancel, plat::mrCancel);
-    ui::onClick(cbExportChanges, [this] { cbExportChangesClick(); });
 }
 
 void TdlgExport::UseForImport()
@@ -38,19 +30,6 @@ void TdlgExport::UseForImport()
     setCaption("Import PLU File");
     ui::setTextOf(rbOverwrite, "Overwrite existing PLU file");
     ui::setTextOf(rbAppend, "Append to existing PLU file");
-    ui::setTextOf(cbExportChanges, kPartialCaption);
+    ui::setTextOf(cbExportChanges, "Import partial PLU file");
     rbAppendUpdate->show();
-}
-
-void TdlgExport::cbExportChangesClick()
-{
-    if (ui::textOf(cbExportChanges) != kPartialCaption)
-        return;
-    if (cbExportChanges->isChecked()) {
-        if (rbAppendUpdate->isChecked())
-            rbAppend->setChecked(true);
-        rbAppendUpdate->setEnabled(false);
-    } else {
-        rbAppendUpdate->setEnabled(true);
-    }
 }

@@ -12,9 +12,8 @@ class QRadioButton;
 // box cbExportChanges "Export changes only", btnOK and btnCancel. No radio
 // button is selected at first.
 //
-// For an import the caller re-captions it (UseForImport); then ticking
-// "Import partial PLU file" clears "Append/Update" (choosing "Append to
-// existing PLU file" instead when it was chosen) and disables it.
+// For an import the caller re-captions it (UseForImport): "Append/Update"
+// updates the PLUs a file names, whole or partial (a list with a header line).
 class TdlgExport : public ui::Form {
     Q_OBJECT
 public:
@@ -27,7 +26,4 @@ public:
     // "Import PLU File", "Overwrite existing PLU file", "Append to existing PLU
     // file", "Import partial PLU file", and "Append/Update" shown.
     void UseForImport();
-
-private:
-    void cbExportChangesClick();
 };

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The files a partial PLU import offers: text files and a spreadsheet's CSV files.
+constexpr const char *kImportFiles = "Text or CSV File|*.txt;*.csv|Text File|*.txt|CSV File|*.csv|All Files|*.*";
+
 // A panel's controls in a row that wraps where the window is too narrow.
 ui::FlowLayout *rowOf(QWidget *panel)
 {
@@ -286,7 +289,7 @@ void TFrmEcrPrgMntGrd::btnImportClick()
         FTableExport->ExportChanges = dlg.cbExportChanges->isChecked();
         FTableExport->Update = dlg.rbAppendUpdate->isChecked();
         if (FTableExport->ExportChanges &&
-            !plat::dialogs().OpenFileName("Select Import File", "Text File|*.txt|All Files|*.*", partialFile))
+            !plat::dialogs().OpenFileName("Select Import File", kImportFiles, partialFile))
             return;
     } else if (plat::dialogs().MessageDlg("Are you sure you want to Import from file?",
                                           plat::MsgDlgType::Confirmation, plat::mbYesNo) != plat::mrYes) {

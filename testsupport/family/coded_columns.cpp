@@ -1,12 +1,14 @@
 // Every number column a class converts in code takes, where a clerk types
 // it, only what its send writes exactly, and its send refuses a stored
-// value it would write otherwise; one no clerk types is offered for typing
-// in no form or grid of the class. The family's table of these columns
-// (TFamily::Coded) names each.
+// value it would write otherwise, a fraction another program left where the
+// class reads a whole number itself too; one no clerk types is offered for
+// typing in no form or grid of the class. The family's table of these
+// columns (TFamily::Coded) names each.
 #include <QWidget>
 #include <algorithm>
 
 #include "framework/ecr_prg.h"
+#include "platform/core/string_to_number.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
 #include "testsupport/family/family_suite.h"
@@ -75,6 +77,17 @@ std::int64_t storeAsRestored(tEcrPrg &Prg, const TCodedColumn &Case, const char 
     return place;
 }
 
+// Holds Value in Column of the case's row as another program writes it
+// into the table file; returns the row's place.
+std::int64_t storeAsAnotherProgram(tEcrPrg &Prg, const TCodedColumn &Case, double Value)
+{
+    db::Table &t = Prg.OpenPrgTable();
+    findRow(t, Case.Before);
+    const std::int64_t place = t.RecNo();
+    HoldAsAnotherProgram(t, Case.Column, Value);
+    return place;
+}
+
 } // namespace
 
 TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
@@ -114,8 +127,25 @@ TEST_P(FamilySuite, EveryCodedColumnTakesOnlyWhatItsSendWrites)
                 }
             };
             try {
+                if (c->Held) {
+                    // A fraction held where the class reads a whole number
+                    // itself is refused by the send, naming it.
+                    fill(p.OpenPrgTable(), sentRows(p, *info, seed));
+                    p.OpenPrgTable().Close();
+                    const std::int64_t place = storeAsAnotherProgram(p, *c, plat::StrToFloat(c->Held));
+                    try {
+                        p.PrgFlFromTbl(file("held"), true);
+                        fails(std::string(c->Held) + " held is sent");
+                    } catch (const EPrgConvertError &e) {
+                        if (e.Row != place || e.Column != c->Column ||
+                            std::string(e.what()).find(std::string(": ") + c->Held + " ") == std::string::npos)
+                            fails(std::string(c->Held) + " held is refused, but not naming row " +
+                                  std::to_string(place) + ", its column and the value: " + e.what());
+                    }
+                }
                 if (!c->Inside && !c->NotTyped) {
-                    fails("its case gives neither a value typed nor why no one types it");
+                    if (!c->Held)
+                        fails("its case gives neither a value typed nor why no one types it");
                     continue;
                 }
                 if (c->NotTyped) {

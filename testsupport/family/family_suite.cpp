@@ -23,6 +23,7 @@
 #include "platform/core/paths.h"
 #include "platform/db/aliases.h"
 #include "platform/db/field.h"
+#include "platform/db/query.h"
 #include "platform/db/table.h"
 #include "testsupport/family/hidden_entries.h"
 #include "testsupport/family/layout_check.h"
@@ -46,6 +47,27 @@ void fill(db::Table &T, const std::vector<Row> &Rows)
             T.Post();
         }
     });
+}
+
+void HoldAsAnotherProgram(db::Table &T, const std::string &Column, double Value)
+{
+    const db::IndexDef *primary = T.IndexDefs().Primary();
+    std::string where;
+    std::vector<db::Value> key;
+    for (const std::string &name : primary ? primary->FieldList() : std::vector<std::string>()) {
+        where += (where.empty() ? " where \"" : " and \"") + name + "\" = ?";
+        key.push_back(T.FieldByName(name).AsValue());
+    }
+    const std::string file = T.TableName() + ".DB";
+    const std::string database = T.DatabaseName();
+    T.Close();
+    db::Query change;
+    change.SetDatabaseName(database);
+    change.SetSQL("update \"" + file + "\" set \"" + Column + "\" = ?" + where);
+    change.Params(0).SetAsFloat(Value);
+    for (std::size_t i = 0; i < key.size(); ++i)
+        change.Params(int(i) + 1).SetValue(key[i]);
+    change.ExecSQL();
 }
 
 Snapshot snapshot(db::Table &T)

@@ -88,8 +88,13 @@ struct TRoundTripRule {
 // such as those the rule reads (a tax's number). A row with NotTyped, why no
 // clerk types the column, is one no form of the class offers for typing (it
 // is hidden or read-only); with Outside, that value left in a row fails the
-// send as above (a sum the send writes otherwise). A check of a column the
-// family cannot pass is listed in its ExpectedFailures as check "Coded".
+// send as above (a sum the send writes otherwise). Held: a fraction (such as
+// "1.5") held in the column of that row as another program writes it into the
+// table file, whatever the column's type, where the class reads the column
+// itself (a code, a type, a count, a key's number): the send refuses it,
+// naming the row, the column and the value held; a row may give Held alone.
+// A check of a column the family cannot pass is listed in its
+// ExpectedFailures as check "Coded".
 struct TCodedColumn {
     const char *Class;
     const char *Column;
@@ -98,6 +103,7 @@ struct TCodedColumn {
     const char *Says = nullptr;
     Row Before = {};
     const char *NotTyped = nullptr;
+    const char *Held = nullptr;
 };
 
 // A column of a class's table that its record carries for some rows and
@@ -201,6 +207,10 @@ void CheckColumns(const std::vector<TExpectedFailure> &Known, const char *CheckN
 void setRow(db::Table &T, const Row &R);
 // Replaces the table's rows with Rows in one transaction.
 void fill(db::Table &T, const std::vector<Row> &Rows);
+// Holds Value in Column of the table's current row as another program
+// writes it into the table file: a floating value, whatever the column's
+// type (a whole-number column keeps it so, as SQLite does); closes T.
+void HoldAsAnotherProgram(db::Table &T, const std::string &Column, double Value);
 Snapshot snapshot(db::Table &T);
 std::vector<Snapshot> snapshots(db::Table &T);
 std::string fileBytes(const std::string &SystemPath);

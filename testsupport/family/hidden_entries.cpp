@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "framework/ecr_prg.h"
-#include "platform/core/cp1252.h"
 #include "platform/db/table.h"
 #include "platform/ui/field_link.h"
 #include "testsupport/family/program_forms.h"
@@ -33,18 +32,6 @@ std::vector<THiddenEntry> HiddenEntries(tEcrPrg &Prg)
         table.Close();
     }
     return found;
-}
-
-bool SecretInLayout(TRecordLayout Layout, std::string_view Column)
-{
-    if (SecretColumn(Column))
-        return true;
-    return std::any_of(Layout.begin(), Layout.end(), [&](const TRecordField &Field) {
-        for (int i = 0; i < std::max(1, int(Field.Count)); ++i)
-            if (plat::sameTextNoCase(FieldColumn(Field, i), Column))
-                return Field.Secret;
-        return false;
-    });
 }
 
 } // namespace familytest

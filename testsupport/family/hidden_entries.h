@@ -23,8 +23,4 @@ struct THiddenEntry {
 // hide what they show. A form the program names that nobody registered raises.
 std::vector<THiddenEntry> HiddenEntries(tEcrPrg &Prg);
 
-// Whether no message of a send names the value of Column: a column named as
-// a secret (SecretColumn) or a field of Layout for it marked Secret.
-bool SecretInLayout(TRecordLayout Layout, std::string_view Column);
-
 } // namespace familytest

@@ -20,6 +20,7 @@
 #include "framework/forms/prg_mnt_grd.h"
 #include "framework/forms/tests/forms_fixture.h"
 #include "framework/forms/tests/test_forms.h"
+#include "platform/core/datetime.h"
 #include "platform/core/paths.h"
 #include "platform/db/field.h"
 #include "platform/db/table.h"
@@ -89,6 +90,14 @@ struct PrgForms : FormsTest {
         QTest::keyClicks(edit, text);
     }
     static QWidget *modal() { return QApplication::activeModalWidget(); }
+    // Rows as stored() gives them, as an import of them stores them: each
+    // counted as changed as it is imported (its last column, "DtModified").
+    static std::vector<std::string> imported(std::vector<std::string> Rows)
+    {
+        for (std::string &row : Rows)
+            row = row.substr(0, row.rfind('|') + 1) + plat::DateTimeToStr(plat::Now());
+        return Rows;
+    }
 };
 
 // Root and control style ------------------------------------------------------
@@ -188,7 +197,7 @@ TEST_F(PrgForms, ControlExportWritesTheProgramExportAndImportReadsItBack)
     dialogs_.clear();
     form->btnImport->click();
     EXPECT_TRUE(dialogs_.messages().empty());
-    EXPECT_EQ(stored(), exported);
+    EXPECT_EQ(stored(), imported(exported));
     EXPECT_NE(exported, before);
     EXPECT_TRUE(table->Active());
     EXPECT_EQ(table->State(), db::dsEdit);
@@ -196,7 +205,7 @@ TEST_F(PrgForms, ControlExportWritesTheProgramExportAndImportReadsItBack)
     plat::DeleteFile(folder + "\\Default.tFormsPrg.txt");
     form->btnImport->click();
     EXPECT_EQ(dialogs_.messages(), std::vector<std::string>{"File not found"});
-    EXPECT_EQ(stored(), exported);
+    EXPECT_EQ(stored(), imported(exported));
     EXPECT_EQ(table->State(), db::dsEdit);
 }
 
@@ -498,7 +507,7 @@ TEST_F(PrgForms, GridImportAsksFirstAndReadsTheExportBack)
 
     dialogs_.answer(plat::mrYes);
     grid->btnImport->click();
-    EXPECT_EQ(stored(), exported);
+    EXPECT_EQ(stored(), imported(exported));
     EXPECT_EQ(ui::textOf(grid->lblCount), "3");
     EXPECT_EQ(table->State(), db::dsEdit);
 }
@@ -516,31 +525,32 @@ TEST_F(PrgForms, PluImportOffersPartialFilesThroughAFileDialog)
         EXPECT_FALSE(dlg->rbAppendUpdate->isHidden());
         dlg->rbAppendUpdate->setChecked(true);
         dlg->cbExportChanges->click();
-        EXPECT_TRUE(dlg->rbAppend->isChecked());
-        EXPECT_FALSE(dlg->rbAppendUpdate->isEnabled());
+        // A partial file updates the PLUs it names as a whole one does.
+        EXPECT_TRUE(dlg->rbAppendUpdate->isChecked());
+        EXPECT_TRUE(dlg->rbAppendUpdate->isEnabled());
         dlg->btnOK->click();
     });
     grid->btnImport->click();
     ASSERT_EQ(dialogs_.calls().size(), 1u);
     EXPECT_EQ(dialogs_.calls()[0].kind, "open");
     EXPECT_EQ(dialogs_.calls()[0].text, "Select Import File");
+    EXPECT_EQ(dialogs_.calls()[0].filter, "Text or CSV File|*.txt;*.csv|Text File|*.txt|CSV File|*.csv|All Files|*.*");
     EXPECT_TRUE(table->Active());
     EXPECT_EQ(stored("tFormsPlu").size(), 3u);
 }
 
-TEST_F(PrgForms, ExportDialogPartialTickTogglesAppendUpdate)
+// "Append/Update" stays offered and chosen whether the file is partial or whole.
+TEST_F(PrgForms, ExportDialogPartialTickLeavesAppendUpdate)
 {
     TdlgExport dlg;
     EXPECT_TRUE(dlg.rbAppendUpdate->isHidden());
-    dlg.cbExportChanges->click();
-    EXPECT_TRUE(dlg.rbAppendUpdate->isEnabled());   // an export's check box does not touch it
     dlg.UseForImport();
-    dlg.cbExportChanges->click();
-    dlg.cbExportChanges->click();
-    EXPECT_FALSE(dlg.rbAppendUpdate->isEnabled());
-    EXPECT_FALSE(dlg.rbAppend->isChecked());
-    dlg.cbExportChanges->click();
-    EXPECT_TRUE(dlg.rbAppendUpdate->isEnabled());
+    dlg.rbAppendUpdate->setChecked(true);
+    for (int i = 0; i < 2; ++i) {
+        dlg.cbExportChanges->click();
+        EXPECT_TRUE(dlg.rbAppendUpdate->isEnabled());
+        EXPECT_TRUE(dlg.rbAppendUpdate->isChecked());
+    }
 }
 
 TEST_F(PrgForms, GridDeleteAsksFirst)

@@ -147,17 +147,24 @@ struct TTaxSteps {
     std::int64_t Totals[2] = {0, 0};
 };
 
-// The breaks the row's counts put in use.
-std::int64_t breaksInUse(const db::DataSet &Row)
+// A count of breaks: as the send reads it when Sent (a fraction refuses
+// it), else as the row shows it (a fraction counts none).
+std::int64_t breakCount(const db::Field &Field, bool Sent)
 {
-    return Row.FieldByName("Num of No Repeat").AsInteger() + Row.FieldByName("Num of Repeat").AsInteger();
+    return Sent ? ColumnWhole(Field) : HeldWhole(Field).value_or(0);
+}
+
+// The breaks the row's counts put in use.
+std::int64_t breaksInUse(const db::DataSet &Row, bool Sent = false)
+{
+    return breakCount(Row.FieldByName("Num of No Repeat"), Sent) + breakCount(Row.FieldByName("Num of Repeat"), Sent);
 }
 
 TTaxSteps taxSteps(const db::DataSet &Row, bool Sent = false)
 {
     TTaxSteps s;
-    const std::int64_t noRepeat = Row.FieldByName("Num of No Repeat").AsInteger();
-    const std::int64_t inUse = breaksInUse(Row);
+    const std::int64_t noRepeat = breakCount(Row.FieldByName("Num of No Repeat"), Sent);
+    const std::int64_t inUse = breaksInUse(Row, Sent);
     std::int64_t previous = cents(Row.FieldByName("No Tax Amt"), Sent);
     for (int i = 0; i < kBreaks && i < inUse; ++i) {
         const std::int64_t current = cents(Row.FieldByName(breakColumn(i)), Sent);
@@ -473,7 +480,7 @@ void tEcrPrgSam1000WLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
         const std::int32_t at = Pos + kWluHeadBytes + kWluLineBytes * (k - 1);
         const std::string typeColumn = NumberedColumn("WLU Type", k, 2);
         const std::string codeColumn = NumberedColumn("Code", k, 2);
-        const std::int64_t type = Table.FieldByName(typeColumn).AsLargeInt();
+        const std::int64_t type = ColumnWhole(Table.FieldByName(typeColumn));
         CodedNumberToBuf(kWluType, typeColumn, Buf, at + kWluType.Pos, type);
         const TRecordField codeField = wluCode(type == kFunctionKeyType);
         const std::int64_t code = ColumnUnits(codeField, Table.FieldByName(codeColumn));
@@ -490,7 +497,7 @@ std::optional<TTypedRule> tEcrPrgSam1000WLU::SendRule(const db::Field &Field)
     const std::string &column = Field.FieldName();
     if (IsNumberedColumn(column, "Code")) {
         const db::Field *type = Field.DataSet().FindField("WLU Type" + column.substr(4));
-        return FieldTypedRule(wluCode(type && type->AsInteger() == kFunctionKeyType));
+        return FieldTypedRule(wluCode(type && HeldWhole(*type) == kFunctionKeyType));
     }
     return tEcrPrgSam1000::SendRule(Field);
 }

@@ -104,15 +104,15 @@ const TPrgInfo kFunctionKeys324Info = functionKeys("TfrmEcrPrgSam1000FunctionKey
 void tEcrPrgSam1000FunctionKeys::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam1000::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t key = Table.FieldByName("Key Number").AsLargeInt();
+    const std::int64_t key = ColumnWhole(Table.FieldByName("Key Number"));
     RecordToBuf(sam1000::optionFields(key).Layout(), Buf, Pos, GetPrgRecSize(), Table);
 }
 
 std::optional<TTypedRule> tEcrPrgSam1000FunctionKeys::SendRule(const db::Field &Field)
 {
-    const std::int64_t key = Field.DataSet().FieldByName("Key Number").AsLargeInt();
-    if (std::optional<TTypedRule> rule = LayoutRule(sam1000::optionFields(key).Layout(), Field.FieldName()))
-        return rule;
+    if (const std::optional<std::int64_t> key = HeldWhole(Field.DataSet().FieldByName("Key Number")))
+        if (std::optional<TTypedRule> rule = LayoutRule(sam1000::optionFields(*key).Layout(), Field.FieldName()))
+            return rule;
     return tEcrPrgSam1000::SendRule(Field);
 }
 

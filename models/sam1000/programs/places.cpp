@@ -125,7 +125,7 @@ void tEcrPrgSam1000KpRouting::CheckNumberPlaces(db::Table &Table)
             if (field.IsNull())
                 throw EPrgConvertError(PrgName(), row, field.FieldName(), "the row has no number");
             try {
-                CheckCodedNumber(field.FieldName(), field.AsLargeInt(), *SendRule(field));
+                CheckCodedNumber(field.FieldName(), ColumnWhole(field), *SendRule(field));
             } catch (const EFieldConvertError &e) {
                 throw EPrgConvertError(PrgName(), row, e.Column, e.what());
             }

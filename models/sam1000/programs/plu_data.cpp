@@ -226,10 +226,10 @@ void tEcrPrgSam1000Keyboard::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
     for (int key = 1; key <= kKeys; ++key) {
         if (key > 1)
             Table.Next();
-        if (Table.Eof() || Table.FieldByName("Number").AsInteger() != first + key - 1)
+        if (Table.Eof() || ColumnWhole(Table.FieldByName("Number")) != first + key - 1)
             throw EFieldConvertError("Number", "the table has no key " + std::to_string(first + key - 1) +
                                                    " of level " + std::to_string(level + 1));
-        const std::int64_t code = Table.FieldByName("Key Code").AsLargeInt();
+        const std::int64_t code = ColumnWhole(Table.FieldByName("Key Code"));
         CheckCodedNumber("Key Code", code, kKeyCodes);
         wire::BinToBuf(Buf, Pos + kKeyBytes * (key - 1), kKeyBytes, true, false, code + 1);
     }

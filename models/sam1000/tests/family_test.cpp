@@ -462,6 +462,13 @@ std::vector<TCodedColumn> codedColumns()
         {"tEcrPrgSam1000Plu", "Price2", "1.00", "1.005", "Price2 can have at most 2 decimals"},
         {"tEcrPrgSam1000PluStock", "Count", "1.00", "1.005", "Count can have at most 2 decimals"},
         {"tEcrPrgSam1000PluStkMinimum", "Count", "1.00", "1.005", "Count can have at most 2 decimals"},
+        // A fraction another program left where the class reads a whole number itself.
+        {.Class = "tEcrPrgSam1000WLU", .Column = "WLU Type01", .Held = "0.5"},
+        {.Class = "tEcrPrgSam1000Keyboard", .Column = "Key Code", .Held = "1.5"},
+        {.Class = "tEcrPrgSam1000Keyboard", .Column = "Number", .Before = {{"Number", 2}}, .Held = "2.5"},
+        {.Class = "tEcrPrgSam1000KpRouting", .Column = "Route", .Held = "1.5"},
+        {.Class = "tEcrPrgSam1000FunctionKeys*", .Column = "Key Number", .Before = {{"Key Number", 2}}, .Held = "2.5"},
+        {.Class = "tEcrPrgSam1000Tax", .Column = "Num of No Repeat", .Before = oneBreak, .Held = "1.5"},
     };
 }
 

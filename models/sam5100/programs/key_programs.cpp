@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/record_layout.h"
 #include "models/sam5100/programs/macro_keys.h"
 #include "platform/core/datetime.h"
 #include "platform/core/string_to_number.h"
@@ -46,7 +47,7 @@ void tEcrPrgSam5100Macro::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int1
     int used = 0;
     for (int k = 1; k <= kMacroKeys; ++k) {
         const std::string column = sam5100::MacroKeyColumn(k);
-        const std::int64_t key = Table.FieldByName(column).AsLargeInt();
+        const std::int64_t key = ColumnWhole(Table.FieldByName(column));
         // A number that is no key of the register's is not sent as "no key".
         const std::optional<std::uint16_t> code = sam5100::MacroKeyCode(key);
         if (!code)

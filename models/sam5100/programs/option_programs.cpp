@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/record_layout.h"
 #include "framework/table_def.h"
 #include "models/sam5100/programs/records.h"
 #include "models/sam5100/sam5100_format.h"
@@ -134,7 +135,7 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 {
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
     RecordToBuf(taxNumbers, Buf, Pos, GetPrgRecSize(), Table);
-    const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
+    const std::int64_t type = ColumnWhole(Table.FieldByName("Tax Type"));
     CheckCodedNumber("Tax Type", type, kTaxTypes);
     if (type == 1) {
         bool ended = false;
@@ -158,8 +159,7 @@ void tEcrPrgSam5100TaxTable::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::i
 
 bool tEcrPrgSam5100TaxTable::CarriesOnRow(const db::Field &Field)
 {
-    return !IsNumberedColumn(Field.FieldName(), "Break ") ||
-           Field.DataSet().FieldByName("Tax Type").AsLargeInt() == 1;
+    return !IsNumberedColumn(Field.FieldName(), "Break ") || HeldWhole(Field.DataSet().FieldByName("Tax Type")) == 1;
 }
 
 // As BufFromRec writes them.

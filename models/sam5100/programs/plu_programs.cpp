@@ -55,7 +55,7 @@ void tEcrPrgSam5100PLU::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_
                                                      plat::Date()))
             cents = SaleUnits(kPriceField, "Price", *sale);
     CodedNumberToBuf(kPriceField, "Price", Buf, Pos + kPriceAt, cents);
-    CheckCodedNumber("PLU Type", Table.FieldByName("PLU Type").AsLargeInt(), kPluTypes);
+    CheckCodedNumber("PLU Type", ColumnWhole(Table.FieldByName("PLU Type")), kPluTypes);
     BcdNumToBuf(Buf, Pos + kStatusAt, 4, false, sam5100::PluStatusFromRow(Table));
     tEcrPrgSam5100::BufFromRec(Buf, Table, Pos, Index);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/errors.h"
+#include "framework/record_layout.h"
 #include "models/sam5100/programs/records.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -48,7 +49,7 @@ std::int64_t PluStatusFromRow(const db::DataSet &Row)
     for (const TPluStatusFlag &f : kPluStatusFlags)
         if (Row.FieldByName(f.Column).AsBoolean())
             digits[f.Digit] |= 1 << f.Bit;
-    const std::int64_t type = Row.FieldByName(kPluType).AsLargeInt();
+    const std::int64_t type = ColumnWhole(Row.FieldByName(kPluType));
     CheckRange(type, 0, 9);
     digits[kPluTypeDigit] = int(type);
     std::int64_t status = 0;

@@ -343,6 +343,11 @@ std::vector<TCodedColumn> codedColumns()
          "Last Non Repeat Break can have at most 2 decimals", breakTable},
         {"tEcrPrgSam5100TaxTable", "Diff Repeat Break", "1.00", "1.005", "Diff Repeat Break can have at most 2 decimals",
          breakTable},
+        // A fraction another program left where the class reads a whole number itself.
+        {.Class = "tEcrPrgSam5100PLU", .Column = "PLU Type", .Held = "1.5"},
+        {.Class = "tEcrPrgSam5100TaxTable", .Column = "Tax Type", .Held = "1.5"},
+        {.Class = "tEcrPrgSam5100Macro", .Column = "Key 01", .Held = "1.5"},
+        {.Class = "tEcrPrgSam5100PLU", .Column = "PLU Number", .Before = {{"PLU Number", 2}}, .Held = "2.5"},
     };
 }
 

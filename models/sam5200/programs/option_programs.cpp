@@ -30,17 +30,23 @@ constexpr int kFirstGstTax = 4;
 const char *const gstColumns[] = {"GSTTax1", "GSTTax2", "GSTTax3"};
 constexpr TRecordField kStatusField{tEcrPrgSam5200MTax::kStatusAt, 1, TRecordCodec::Bcd, "TStatus"};
 
-// Whether the row's tax is one of those whose status holds GST flags.
-bool gstTax(const db::DataSet &Row)
+// Whether tax Number is one of those whose status holds GST flags.
+bool gstTax(std::optional<std::int64_t> Number)
 {
-    return Row.FieldByName("Tax Number").AsInteger() >= kFirstGstTax;
+    return Number >= kFirstGstTax;
 }
 
-// The status the row's tax takes: the whole byte's two digits, or for a GST
-// tax its tens digit alone.
-TTypedRule statusRule(const db::DataSet &Row)
+// Whether the row's tax, as it shows, is one of those (a fraction is no tax's number).
+bool gstTax(const db::DataSet &Row)
 {
-    if (gstTax(Row))
+    return gstTax(HeldWhole(Row.FieldByName("Tax Number")));
+}
+
+// The status a tax takes: the whole byte's two digits, or for a GST tax its
+// tens digit alone.
+TTypedRule statusRule(bool Gst)
+{
+    if (Gst)
         return {.Least = 0, .Greatest = 2 * kStatusTens, .Step = kStatusTens};
     return FieldTypedRule(kStatusField);
 }
@@ -82,10 +88,11 @@ void tEcrPrgSam5200MTax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16
 {
     tEcrPrgSam5200Tax::BufFromRec(Buf, Table, Pos, Index);
     // Two decimal digits, as the register writes it and a receive reads it.
+    const bool gst = gstTax(ColumnWhole(Table.FieldByName("Tax Number")));
     const std::int64_t status = ColumnUnits(kStatusField, Table.FieldByName("TStatus"));
-    CheckCodedNumber("TStatus", status, statusRule(Table));
+    CheckCodedNumber("TStatus", status, statusRule(gst));
     std::int64_t byte = (status / kStatusTens) * 16 + status % kStatusTens;
-    if (Table.FieldByName("Tax Number").AsInteger() >= kFirstGstTax)
+    if (gst)
         for (int bit = 0; bit < 3; ++bit)
             if (Table.FieldByName(gstColumns[bit]).AsBoolean())
                 byte += 1 << bit;
@@ -105,7 +112,7 @@ bool tEcrPrgSam5200MTax::CarriesOnRow(const db::Field &Field)
 std::optional<TTypedRule> tEcrPrgSam5200MTax::SendRule(const db::Field &Field)
 {
     if (plat::sameTextNoCase(Field.FieldName(), "TStatus"))
-        return statusRule(Field.DataSet());
+        return statusRule(gstTax(Field.DataSet()));
     return tEcrPrgSam5200Tax::SendRule(Field);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "framework/class_list.h"
+#include "framework/record_layout.h"
 #include "framework/wire_codecs.h"
 #include "models/sam5200/programs/block_size.h"
 #include "models/sam5200/programs/descriptor_names.h"
@@ -98,7 +99,15 @@ void tEcrPrgSam5200::CheckNumberPlaces(db::Table &Table)
         throw EPrgConvertError(PrgName(), 2, column, "the register keeps one record of this program");
     Table.First();
     const db::Field &number = Table.FieldByName(column);
-    if (!Table.Eof() && !number.IsNull() && number.AsLargeInt() != 0 && number.AsLargeInt() != 1)
+    if (Table.Eof() || number.IsNull())
+        return;
+    std::int64_t value = 0;
+    try {
+        value = ColumnWhole(number);
+    } catch (const EFieldConvertError &e) {
+        throw EPrgConvertError(PrgName(), 1, column, e.what());
+    }
+    if (value != 0 && value != 1)
         throw EPrgConvertError(PrgName(), 1, column, "the value is not between 1 and 1");
 }
 

@@ -60,6 +60,11 @@ std::vector<TCodedColumn> codedColumns()
     columns.push_back({"tEcrPrgSam5200*PLU", "Price", "1.00", "1.006", "Price can have at most 2 decimals"});
     columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "99", "0.5", "TStatus can have no decimals", {{"Tax Number", 3}}});
     columns.push_back({"tEcrPrgSam5200MTax", "TStatus", "20", "10.5", "TStatus can have no decimals", {{"Tax Number", 4}}});
+    // A fraction another program left where the class reads a whole number
+    // itself: a tax's number, which gives it its GST flags, and the number
+    // of a program the register keeps one record of.
+    columns.push_back({.Class = "tEcrPrgSam5200MTax", .Column = "Tax Number", .Before = {{"Tax Number", 4}}, .Held = "4.5"});
+    columns.push_back({.Class = "tEcrPrgSam5200LogoDescr", .Column = "LineNo", .Held = "0.5"});
     return columns;
 }
 

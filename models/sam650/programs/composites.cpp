@@ -3,6 +3,7 @@
 #include <array>
 
 #include "framework/ecr.h"
+#include "framework/record_layout.h"
 #include "models/sam650/model.h"
 #include "platform/core/datetime.h"
 #include "platform/db/field.h"
@@ -266,7 +267,7 @@ int tEcrPrgSam650DtTm::TimeBytes()
 
 bool tEcrPrgSam650DtTm::SendsStoredClock(db::Table &Table)
 {
-    return Table.FieldByName("Computer").AsInteger() == 1;
+    return ColumnWhole(Table.FieldByName("Computer")) == 1;
 }
 
 void tEcrPrgSam650DtTm::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int)

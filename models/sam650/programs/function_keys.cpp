@@ -94,7 +94,7 @@ void tEcrPrgSam650FunctionKeys::BufToRec(db::Table &Table, const TBlockBuf &Buf,
 
 void tEcrPrgSam650FunctionKeys::SlotToBuf(TBlockBuf &Buf, db::Table &Table, std::int32_t Pos, int Number)
 {
-    const TRecordField price = keyPrice(Number, Table.FieldByName("Status1").AsLargeInt());
+    const TRecordField price = keyPrice(Number, ColumnWhole(Table.FieldByName("Status1")));
     CodedNumberToBuf(price, "Price", Buf, Pos + price.Pos, ColumnUnits(price, Table.FieldByName("Price")));
 }
 
@@ -111,9 +111,13 @@ std::optional<TTypedRule> tEcrPrgSam650FunctionKeys::SendRule(const db::Field &F
         return rule;
     if (!plat::sameTextNoCase(Field.FieldName(), "Price"))
         return tEcrPrgSam650::SendRule(Field);
-    // As SlotToBuf writes it.
+    // As SlotToBuf writes it; a key whose number or status is no whole number has none.
     const db::DataSet &row = Field.DataSet();
-    return FieldTypedRule(keyPrice(row.FieldByName("Number").AsInteger(), row.FieldByName("Status1").AsLargeInt()));
+    const std::optional<std::int64_t> number = HeldWhole(row.FieldByName("Number"));
+    const std::optional<std::int64_t> status = HeldWhole(row.FieldByName("Status1"));
+    if (!number || !status)
+        return std::nullopt;
+    return FieldTypedRule(keyPrice(int(*number), *status));
 }
 
 bool tEcrPrgSam650FunctionKeys::CarriesOnRow(const db::Field &Field)
@@ -121,7 +125,7 @@ bool tEcrPrgSam650FunctionKeys::CarriesOnRow(const db::Field &Field)
     const std::string &column = Field.FieldName();
     if (plat::sameTextNoCase(column, "Number"))
         return true;
-    const bool lookUps = Field.DataSet().FieldByName("Number").AsInteger() == KeySlots();
+    const bool lookUps = HeldWhole(Field.DataSet().FieldByName("Number")) == KeySlots();
     return lookUps == LayoutRule(LookUps(), column).has_value();
 }
 

@@ -37,7 +37,7 @@ int tEcrPrgSam650Tax::TypeOfFlags(std::uint8_t Flags)
 void tEcrPrgSam650Tax::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam650::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t type = Table.FieldByName("Tax Type").AsLargeInt();
+    const std::int64_t type = ColumnWhole(Table.FieldByName("Tax Type"));
     CheckCodedNumber("Tax Type", type, kTaxTypes);
     wire::BitsToBuf(Buf, Pos + TaxAt() + kFlagsAt, kTypeBit, 2, type);
 }

@@ -715,6 +715,30 @@ TEST_P(Sam650Programs, DateTimeMiscSendsThePinnedBytes)
     }
 }
 
+// The date and time part's "Computer", which says whether the send carries
+// the clock the table holds or the computer's, is a whole number the class
+// reads itself: a fraction another program left there refuses the send,
+// naming the value, rather than go as the number it rounds to.
+TEST_P(Sam650Programs, AClockChoiceHeldAsAFractionRefusesTheSendNamingIt)
+{
+    tEcr &m = machine(tEcrSam650V045::ClassRef());
+    tEcrPrg &composite = program(m, "tEcrPrgSam650DtTmMisc");
+    markReceived(composite);
+    TRowMaker maker(5);
+    for (tEcrPrg *part : chain(m, composite))
+        fill(part->OpenPrgTable(), partRowsMade(*part, maker));
+    db::Table &clock = program(m, "tEcrPrgSam650DtTm45").OpenPrgTable();
+    clock.First();
+    HoldAsAnotherProgram(clock, "Computer", 0.5);
+    try {
+        send(composite);
+        FAIL() << "sent";
+    } catch (const EPrgConvertError &e) {
+        EXPECT_EQ(e.Column, "Computer");
+        EXPECT_NE(std::string(e.what()).find(": 0.5 has more decimals"), std::string::npos) << e.what();
+    }
+}
+
 TEST_P(Sam650Programs, DateTimeMiscIsNotSentBeforeItWasReceived)
 {
     tEcr &m = machine(tEcrSam650V045::ClassRef());

@@ -60,6 +60,10 @@ std::vector<familytest::TCodedColumn> CodedColumns(const std::string &Family, in
         {name("Fnct*"), "Price", "1.00", "1.006", "Price can have at most 2 decimals"},
         {name("Fnct*"), "Price", "12.345", "1.0005", "Price can have at most 3 decimals", {{"Number", 2}, {"Status1", 0}}},
         {name("Fnct*"), "Price", "999.99", "1.005", "Price can have at most 2 decimals", {{"Number", 2}, {"Status1", 1}}},
+        // A fraction another program left where the class reads a whole number itself.
+        {.Class = name("Tax*"), .Column = "Tax Type", .Held = "1.5"},
+        {.Class = name("RTax"), .Column = "Tax Type", .Held = "1.5"},
+        {.Class = name("Fnct*"), .Column = "Status1", .Before = {{"Number", 2}}, .Held = "0.5"},
     };
     for (const char *column : {"BtnType", "Color", "FontColor", "FontSize"})
         columns.push_back({.Class = name("ProgramKey*"), .Column = column, .NotTyped = look});

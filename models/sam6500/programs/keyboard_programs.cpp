@@ -135,7 +135,7 @@ bool tEcrPrgSamKeyLnk::CarriesOnRow(const db::Field &Field)
     if (!plat::sameTextNoCase(Field.FieldName(), kKeyCode.Column))
         return true;
     db::DataSet &row = Field.DataSet();
-    const std::int32_t number = row.FieldByName("Number").AsInteger();
+    const std::optional<std::int64_t> number = HeldWhole(row.FieldByName("Number"));
     if (number == kReceiptFeed)
         return false;
     return (number != kDetailFeed6500 && number != kDetailFeed6540) || number != detailFeedOf(row);
@@ -151,6 +151,8 @@ void tEcrPrgSamKeyLnk::BufFromTbl(TBlockBuf &Buf, std::int32_t &BlkNum, std::int
     int keys = 0;
     while (!Table.Eof() && keys < kKeysInBlock) {
         const db::Field &code = Table.FieldByName(kKeyCode.Column);
+        // The key's place says whether the register has a code there.
+        ColumnWhole(Table.FieldByName("Number"));
         if (!CarriesOnRow(code)) {
             Table.Next();
             continue;

@@ -422,7 +422,7 @@ void tEcrPrgSamTimSch::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t
         for (int n = 1; n <= e.Count; ++n) {
             const int at = Pos + e.First + 3 * (n - 1);
             const plat::TimeParts time = plat::DecodeTime(Table.FieldByName(NumberedColumn(e.Time, n, 2)).AsDateTime());
-            const bool numbered = Table.FieldByName(NumberedColumn(e.Num, n, 2)).AsInteger() != 0;
+            const bool numbered = ColumnWhole(Table.FieldByName(NumberedColumn(e.Num, n, 2))) != 0;
             wire::BcdToBuf(Buf, at + 1, 1, false, time.hour == 0 && !numbered ? kNoTime : time.hour);
             wire::BcdToBuf(Buf, at + 2, 1, false, time.minute == 0 && !numbered ? kNoTime : time.minute);
         }

@@ -63,7 +63,7 @@ void tEcrPrgSamTaxTbl::AfterTyped(db::Field &Field)
 void tEcrPrgSamTaxTbl::BufFromRec(TBlockBuf &Buf, db::Table &Table, std::int16_t &Pos, std::int16_t Index)
 {
     tEcrPrgSam6500::BufFromRec(Buf, Table, Pos, Index);
-    const std::int64_t type = Table.FieldByName("Type").AsLargeInt();
+    const std::int64_t type = ColumnWhole(Table.FieldByName("Type"));
     const std::int64_t sent = Buf[Pos + kTypeByte] & kTypeBits;
     if (type != sent)
         throw EFieldConvertError("Type", std::to_string(type) + " is not the type the row sends: GST Type " +

@@ -358,6 +358,10 @@ std::vector<TCodedColumn> codedColumns()
         // One decimal more than the register keeps.
         {"tEcrPrgSamPLU", "Price", "1.00", "1.006", "Price can have at most 2 decimals"},
         {"tEcrPrgSamFnctKys*", "Halo", "1.00", "1.006", "Halo can have at most 2 decimals"},
+        // A fraction another program left where the class reads a whole number itself.
+        {.Class = "tEcrPrgSamTaxTbl", .Column = "Type", .Held = "1.5"},
+        {.Class = "tEcrPrgSamTimSch", .Column = "String_Num01", .Held = "0.5"},
+        {.Class = "tEcrPrgSamKeyLnk", .Column = "Number", .Before = {{"Number", 2}}, .Held = "2.5"},
     };
     for (const char *cls : {"tEcrPrgSamSModeOptns", "tEcrPrgSamSModeOptns223"}) {
         columns.push_back({cls, "Z1 Password", "9999", "10000", "Z1 Password must be between 0 and 9999"});

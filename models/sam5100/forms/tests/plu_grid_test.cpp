@@ -311,4 +311,33 @@ TEST_F(Sam5100PluGrid, AnImportWithAPriceTheRegisterCannotKeepStoresNothingOfThe
     EXPECT_EQ(kept, (std::vector<std::pair<std::string, double>>{{"ONE", 1.25}, {"TWO", 2.5}}));
 }
 
+// A price list as a spreadsheet writes it (a header line without quotes, a
+// name holding a comma in quotes, a name longer than the register keeps),
+// imported through the grid as a partial file with "Append/Update": the PLU
+// it names is updated in the columns it gives and the new one added; the
+// long name is stored as the register keeps it, and one box says so.
+TEST_F(Sam5100PluGrid, APriceListUpdatesThePLUsItNamesAndSaysWhichNamesItCut)
+{
+    TfrmEcrPrgSam5100PluGrd &grid = openGrid({plu(1, "ONE", 1.25), plu(2, "TWO", 2.5)});
+    const std::string list = root_.host("prices.csv");
+    std::ofstream(list, std::ios::binary)
+        << "PLU Number,Descriptor,Price\r\n2,\"TWO, LARGE\",2.75\r\n3,BLUEBERRY MUFFIN,1.5\r\n";
+    whenModal<TdlgExport>([](TdlgExport *Dialog) {
+        Dialog->rbAppendUpdate->setChecked(true);
+        Dialog->cbExportChanges->click();
+        Dialog->btnOK->click();
+    });
+    dialogs_.answerFile(plat::FilePath::Host(list));
+    grid.btnImport->click();
+    EXPECT_EQ(dialogs_.messages(),
+              std::vector<std::string>{"The file was imported. A text longer than the register keeps was cut:\nLine 3, "
+                                       "column Descriptor: BLUEBERRY MUFFIN kept as BLUEBERRY MU, the 12 characters "
+                                       "the register keeps"});
+    std::vector<std::string> rows;
+    for (table_->First(); !table_->Eof(); table_->Next())
+        rows.push_back(table_->FieldByName("PLU Number").AsString() + " " + table_->FieldByName("Descriptor").AsString() +
+                       " " + table_->FieldByName("Price").AsString() + " " + table_->FieldByName("Group 1").AsString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"1 ONE 1.25 2", "2 TWO, LARGE 2.75 2", "3 BLUEBERRY MU 1.5 "}));
+}
+
 } // namespace
