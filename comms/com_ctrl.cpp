@@ -69,14 +69,8 @@ private:
         const plat::TDateTime until = plat::Now() + double(wait.Seconds) / kSecondsADay;
         if (FNoted && std::fabs(until - FUntil) * kSecondsADay < 2 && wait.Machines == FMachines)
             return;
-        std::string note = std::to_string(::getpid()) + "\n";
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "%.9f", until);
-        note += std::string(stamp) + "\n";
-        for (const std::string &machine : wait.Machines)
-            note += machine + "\n";
         try {
-            plat::WriteOwnerOnlyFile(kClosingNoteFile, note);
+            WriteClosingNote(wait);
             FNoted = true;
             FUntil = until;
             FMachines = std::move(wait.Machines);
@@ -103,6 +97,16 @@ std::string ClosingWaitWords(const TClosingWait &Wait)
         names += (i == 0 ? "" : i + 1 == Wait.Machines.size() ? " and " : ", ") + Wait.Machines[i];
     return "waiting for the Z of register" + std::string(Wait.Machines.size() > 1 ? "s " : " ") + names +
            ", at most " + std::to_string(Wait.Seconds) + " s";
+}
+
+void WriteClosingNote(const TClosingWait &Wait)
+{
+    char until[32];
+    std::snprintf(until, sizeof until, "%.9f", plat::Now() + double(Wait.Seconds) / kSecondsADay);
+    std::string note = std::to_string(::getpid()) + "\n" + until + "\n";
+    for (const std::string &machine : Wait.Machines)
+        note += machine + "\n";
+    plat::WriteOwnerOnlyFile(kClosingNoteFile, note);
 }
 
 std::optional<TClosingWait> ReadClosingNote()

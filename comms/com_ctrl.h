@@ -29,6 +29,9 @@ std::string ClosingWaitWords(const TClosingWait &Wait);
 // its root to tell: its process, the time the wait ends at the latest, the
 // registers.
 inline constexpr const char *kClosingNoteFile = "C:\\tillhost.closing";
+// Notes the wait in kClosingNoteFile (owner-only): its end at the latest,
+// from now. Raises when it cannot be written.
+void WriteClosingNote(const TClosingWait &Wait);
 // What the note of a tillhost closing on this root says it waits for, its
 // seconds counted from now (1 at least while it is still noted); nothing
 // when there is no note, or the process that left it is gone or is this one.
