@@ -163,7 +163,8 @@ private:
     static constexpr std::int32_t kSumConsolidationRetries = 35;
     // The sum group's pause after a store.
     static constexpr std::int64_t kSumStorePauseMs = 2000;
-    // How many times the report request in hand goes again on silence.
+    // How many times the report request in hand goes again on silence (and,
+    // but for the sum group, on a refusal).
     std::int32_t ReportRequestSilences() const;
 
     // The detector set-up every step begins with (send and sub-exchanges),

@@ -328,9 +328,8 @@ void TdmCommSam::NoteSendAcknowledged()
 {
     // The acknowledgement of the last block (of the last code that carries
     // records): its count of the blocks left told the register it has the
-    // whole program,
-    // whatever stops the send from here. A CRC-group block counts nothing:
-    // that register has it once told the transfer's end.
+    // whole program, whatever stops the send from here. A CRC-group block
+    // counts nothing: that register has it once told the transfer's end.
     const bool recordsFollow = CodesFollow() && FNextCode < FLastRecordsCode;
     if (FSending && FState == PollSndNxtBlk && !OutcomePosted() && LastBlockOut() && !recordsFollow &&
         FGroup != TModelGroup::Crc)
