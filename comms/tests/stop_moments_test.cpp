@@ -69,6 +69,8 @@ enum class StopCause {
     CancelThenClose,
     // A framing error on the line: the session goes on.
     LineError,
+    // The device gone (its line's error, the port closed).
+    LineLost,
 };
 
 struct StopRow {
@@ -112,6 +114,7 @@ const char *causeName(StopCause Cause)
     case StopCause::Cancel: return "Cancel";
     case StopCause::CancelThenClose: return "CancelThenClose";
     case StopCause::LineError: return "LineError";
+    case StopCause::LineLost: return "LineLost";
     }
     return "";
 }
@@ -474,6 +477,9 @@ protected:
             case StopCause::LineError:
                 window->LineError(4, false);
                 break;
+            case StopCause::LineLost:
+                reg.Hangup();
+                break;
             }
             out.saidWhileHeld = window ? window->WaitingFor() : std::string();
         };
@@ -567,6 +573,16 @@ protected:
         expectNothingMoreAsked(O, Cause);
     }
 
+    static std::vector<std::string> linesOf(const std::string &Text)
+    {
+        std::vector<std::string> lines;
+        std::size_t from = 0;
+        for (std::size_t end; (end = Text.find('\n', from)) != std::string::npos; from = end + 1)
+            lines.push_back(Text.substr(from, end - from));
+        lines.push_back(Text.substr(from));
+        return lines;
+    }
+
     // The acknowledgements of blocks a session's lines show: the marks A
     // (on the lines of marks, which carry no time).
     static int acksShown(const std::vector<std::string> &Lines)
@@ -608,8 +624,9 @@ protected:
         expectNothingMoreAsked(O, Cause);
     }
 
-    // A receive with a line error: counted a success only with the register's rows stored.
-    void expectReceive(const StopOutcome &O)
+    // A receive with a line error, or its line lost: counted a success only
+    // with the register's rows stored.
+    void expectReceive(const StopOutcome &O, StopCause Cause)
     {
         ASSERT_TRUE(stopSucceeded(O.first) || O.first == HesFailed) << O.first;
         if (stopSucceeded(O.first)) {
@@ -617,9 +634,16 @@ protected:
                                                   << O.log;
         } else {
             EXPECT_EQ(O.tableRows, earlierRows_) << "the table keeps the program it held";
-            EXPECT_NE(O.log.find(kNotStoredWord), std::string::npos) << "the log says so:\n" << O.log;
+            // Once a block of the program came (the mark P).
+            const std::vector<std::string> lines = linesOf(O.log);
+            const bool blockCame = std::any_of(lines.begin(), lines.end(), [](const std::string &L) {
+                return L.find(':') == std::string::npos && L.find('P') != std::string::npos;
+            });
+            EXPECT_EQ(O.log.find(kNotStoredWord) != std::string::npos, blockCame) << "the log says so:\n" << O.log;
         }
-        EXPECT_NE(O.log.find("<Comm. Error 4 framing>"), std::string::npos) << "the line error logged:\n" << O.log;
+        EXPECT_NE(O.log.find(Cause == StopCause::LineError ? "<Comm. Error 4 framing>" : "<UNDEFINED COMM ERROR>"),
+                  std::string::npos)
+            << "the line error logged:\n" << O.log;
         // The send behind it sends what the table holds.
         if (stopSucceeded(O.second)) {
             EXPECT_EQ(O.registerHolds, O.tableBuilds) << "the send took the table's program to the register";
@@ -703,8 +727,10 @@ TEST_P(StopAtEveryMoment, TheEventEndsAsTheRegisterAndTheTablesHoldIt)
     } else {
         ASSERT_EQ(plain.tableRows, registerRows_);
     }
-    // A send's stops end both ways, as the register held the program or part of it.
-    int sentWhole = 0, sentPart = 0;
+    // A send's stops end both ways, as the register held the program or part
+    // of it; a lost line leaves a receive both ways, as it came before or in
+    // its store.
+    int sentWhole = 0, sentPart = 0, received = 0, notReceived = 0;
     for (int at = 0; at < int(moments.size()); ++at) {
         SCOPED_TRACE("moment " + std::to_string(at) + " " + moments[std::size_t(at)]);
         const StopOutcome o = run(stop, at, nullptr);
@@ -716,12 +742,18 @@ TEST_P(StopAtEveryMoment, TheEventEndsAsTheRegisterAndTheTablesHoldIt)
             sentWhole += int(stopSucceeded(o.first));
             sentPart += int(o.first == HesUserCancel && o.partAtCause);
         } else {
-            expectReceive(o);
+            expectReceive(o, stop);
+            received += int(stopSucceeded(o.first));
+            notReceived += int(o.first == HesFailed);
         }
     }
     if (isSend(row().job)) {
         EXPECT_GT(sentWhole, 0) << "no stop came once the register had the whole program";
         EXPECT_GT(sentPart, 0) << "no stop came while the register held part of it";
+    }
+    if (stop == StopCause::LineLost) {
+        EXPECT_GT(received, 0) << "no loss came in the store";
+        EXPECT_GT(notReceived, 0) << "no loss came before the store";
     }
 }
 
@@ -731,6 +763,7 @@ std::vector<std::tuple<const StopRow *, StopCause>> stopCases()
     for (const StopRow &row : kStopRows) {
         if (row.job == StopJob::Sam650Receive) {
             cases.emplace_back(&row, StopCause::LineError);
+            cases.emplace_back(&row, StopCause::LineLost);
             continue;
         }
         for (const StopCause cause :
