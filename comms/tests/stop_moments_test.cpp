@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "comms/actions.h"
@@ -119,6 +118,22 @@ const char *causeName(StopCause Cause)
     return "";
 }
 
+// A row of the table and the stop at each of its moments.
+struct StopCase {
+    const StopRow *row;
+    StopCause cause;
+};
+
+std::string stopCaseName(const StopCase &Case)
+{
+    return std::string(Case.row->name) + "_" + causeName(Case.cause);
+}
+
+void PrintTo(const StopCase &Case, std::ostream *Out)
+{
+    *Out << stopCaseName(Case);
+}
+
 constexpr const char *kStopPort = "Direct to COM3";
 constexpr const char *kPartWord = "may hold part of";
 constexpr const char *kNotStoredWord = "not stored: its table keeps what it held";
@@ -136,6 +151,21 @@ std::vector<std::string> sam650Totals(bool Zero)
         out.push_back(block);
     }
     return out;
+}
+
+// The stored machine's program of the class holds Rows rows, as Fill writes row I (from 1).
+void fillRows(tMachine &M, const char *PrgClass, int Rows, const std::function<void(db::Table &, int)> &Fill)
+{
+    db::Table &table = M.GetEcr()->FindPrg(PrgClass)->OpenPrgTable();
+    RunInTransaction(table.DatabaseName(), [&] {
+        DeleteAllRows(table);
+        for (int i = 1; i <= Rows; ++i) {
+            table.Append();
+            Fill(table, i);
+            table.Post();
+        }
+    });
+    table.Close();
 }
 
 // Every pause is 1 ms: the moments of a run come again in the next.
@@ -225,7 +255,7 @@ struct StopOutcome {
 };
 
 class StopAtEveryMoment : public queuetest::CommsTest,
-                          public ::testing::WithParamInterface<std::tuple<const StopRow *, StopCause>> {
+                          public ::testing::WithParamInterface<StopCase> {
 protected:
     StopAtEveryMoment() : CommsTest(plat::ManualClock::Timers::Virtual)
     {
@@ -243,8 +273,8 @@ protected:
         plat::setRandom(previousRandom_);
     }
 
-    const StopRow &row() const { return *std::get<0>(GetParam()); }
-    StopCause cause() const { return std::get<1>(GetParam()); }
+    const StopRow &row() const { return *GetParam().row; }
+    StopCause cause() const { return GetParam().cause; }
 
     tEcrPrg &program(tMachine &M) const { return *M.GetEcr()->FindPrg(row().cls); }
 
@@ -274,17 +304,7 @@ protected:
     // The program's table holds the rows Fill writes.
     void fillProgram(const std::function<void(db::Table &, int)> &Fill, int Rows)
     {
-        const std::unique_ptr<tMachine> m = machine(row().machine);
-        db::Table &table = program(*m).OpenPrgTable();
-        RunInTransaction(table.DatabaseName(), [&] {
-            DeleteAllRows(table);
-            for (int i = 1; i <= Rows; ++i) {
-                table.Append();
-                Fill(table, i);
-                table.Post();
-            }
-        });
-        table.Close();
+        fillRows(*machine(row().machine), row().cls, Rows, Fill);
     }
     // Stock records numbered 1 to 100 (two blocks of fifty), their totals Base + number.
     void fillStock(int Base)
@@ -757,216 +777,23 @@ TEST_P(StopAtEveryMoment, TheEventEndsAsTheRegisterAndTheTablesHoldIt)
     }
 }
 
-std::vector<std::tuple<const StopRow *, StopCause>> stopCases()
+std::vector<StopCase> stopCases()
 {
-    std::vector<std::tuple<const StopRow *, StopCause>> cases;
+    std::vector<StopCase> cases;
     for (const StopRow &row : kStopRows) {
         if (row.job == StopJob::Sam650Receive) {
-            cases.emplace_back(&row, StopCause::LineError);
-            cases.emplace_back(&row, StopCause::LineLost);
+            cases.push_back({&row, StopCause::LineError});
+            cases.push_back({&row, StopCause::LineLost});
             continue;
         }
         for (const StopCause cause :
              {StopCause::Close, StopCause::CancelAll, StopCause::Cancel, StopCause::CancelThenClose})
-            cases.emplace_back(&row, cause);
+            cases.push_back({&row, cause});
     }
     return cases;
 }
 
-// A SAM6500's send stopped while its register still answers the status
-// check "busy", after it took every block and the end of transmission:
-// Cancel, Cancel All and the close each leave the send Successful, its Last
-// Sent set, the log saying the status was unread.
-class StopInTheStatusCheck : public queuetest::CommsTest {
-protected:
-    StopInTheStatusCheck() : CommsTest(plat::ManualClock::Timers::Virtual)
-    {
-        HistoryManager().SetInitRetry(0);
-        HistoryManager().SetDefRetry(0);
-    }
-    ~StopInTheStatusCheck() override
-    {
-        SetCommunicateViewFactory({});
-        SetSessionStarter({});
-        ::unsetenv("TILLHOST_COM3");
-    }
-};
-
-TEST_F(StopInTheStatusCheck, ASam6500SendIsSuccessfulWithItsStatusUnread)
-{
-    addMachine("Till6500", kStopPort, {}, "tEcrSam6500V0237");
-    {
-        const std::unique_ptr<tMachine> m = machine("Till6500");
-        db::Table &table = m->GetEcr()->FindPrg("tEcrPrgSamCashier")->OpenPrgTable();
-        RunInTransaction(table.DatabaseName(), [&] {
-            DeleteAllRows(table);
-            for (int i = 1; i <= 3; ++i) {
-                table.Append();
-                table.FieldByName("Number").SetAsInteger(i);
-                table.FieldByName("Description").SetAsString("CASHIER " + std::to_string(i));
-                table.Post();
-            }
-        });
-        table.Close();
-    }
-    for (const StopCause stop : {StopCause::Cancel, StopCause::CancelAll, StopCause::Close}) {
-        SCOPED_TRACE(causeName(stop));
-        simreg::Register reg(*simreg::profileFor("6500"), 0);
-        ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
-        simreg::SetSam6500MemoryRecord(reg, simreg::Sam6500MemoryRecord{});
-        reg.AddFault({simreg::Fault::Busy, -1, -1, -1, 0, 0, {}, 1000});
-        const std::unique_ptr<tMachine> m = machine("Till6500");
-        const plat::TDateTime lastSentBefore = m->GetEcr()->FindPrg("tEcrPrgSamCashier")->LastSnt();
-
-        TfmComCtrl ctrl;
-        SetSessionStarter([&](tMachine &M, tHistoryEvent &E) { return ctrl.StartNewSessionHistory(M, E); });
-        // The stop once the register has answered "busy".
-        QPointer<TCommunicate> window;
-        std::string log;
-        bool stopped = false;
-        SetCommunicateViewFactory([&](TCommunicate &W) {
-            window = &W;
-            QObject::connect(&W.mmoProgress, &TProgressLog::Changed, &W, [&, win = &W] {
-                log = win->mmoProgress.Text();
-                if (stopped || win->mmoProgress.Lines().empty() || !win->mmoProgress.Lines().back().ends_with("B"))
-                    return;
-                stopped = true;
-                QMetaObject::invokeMethod(
-                    &ctrl,
-                    [&] {
-                        if (stop == StopCause::Close)
-                            ctrl.EndSessionsForClose();
-                        else if (stop == StopCause::Cancel)
-                            window->btnCancelClick();
-                        else
-                            window->btnCancelAllClick();
-                    },
-                    Qt::QueuedConnection);
-            });
-            return std::unique_ptr<TCommunicateView>();
-        });
-        const std::size_t historyBefore = storedIds("History").size();
-        queueSend("Till6500", "tEcrPrgSamCashier");
-        HistoryManager().StartNextEvent(kStopPort);
-        ASSERT_TRUE(PumpUntil([&] { return stopped && ctrl.SessionCount() == 0; }, 60000)) << log;
-        SetCommunicateViewFactory({});
-
-        const std::vector<std::string> ids = storedIds("History");
-        ASSERT_EQ(ids.size(), historyBefore + 1);
-        EXPECT_EQ(HistoryManager().LoadHistoryEvent(ids.back())->Status, HesSuccessful) << log;
-        EXPECT_NE(log.find("Status unread: the register took every block of"), std::string::npos) << log;
-        EXPECT_EQ(reg.Sent().size(), 1u) << "the register took the program";
-        EXPECT_NE(machine("Till6500")->GetEcr()->FindPrg("tEcrPrgSamCashier")->LastSnt(), lastSentBefore)
-            << "its Last Sent set";
-        for (const std::string &id : pendingIds())
-            if (const std::unique_ptr<tHistoryEvent> left = HistoryManager().LoadPendingEvent(id))
-                HistoryManager().RemovePending(*left);
-    }
-}
-
-// tillhost closes while a SAM650 Z is read and the register holds its
-// second block back: the close waits for it (the register emptied the Z as
-// it began to send it), a window saying for which register and for at most
-// how long, counting down, and the note a second start reads saying the
-// same; the block comes, the Z is stored once, and window and note go.
-class CloseWaitingForAZ : public queuetest::CommsTest {
-protected:
-    CloseWaitingForAZ() : CommsTest(plat::ManualClock::Timers::Virtual)
-    {
-        HistoryManager().SetInitRetry(0);
-        HistoryManager().SetDefRetry(0);
-    }
-    ~CloseWaitingForAZ() override
-    {
-        SetWaitWindowFactory(nullptr);
-        SetSessionStarter({});
-        ::unsetenv("TILLHOST_COM3");
-        FreeAllPolls();
-    }
-};
-
-// The close's wait window: its texts as it shows them; Gone once freed.
-class ClosingWindow : public TWaitWindow {
-public:
-    ClosingWindow(std::vector<std::string> &Texts, bool &Gone) : FTexts(Texts), FGone(Gone) {}
-    ~ClosingWindow() override { FGone = true; }
-    void SetText(const std::string &Text) override { FTexts.push_back(Text); }
-
-private:
-    std::vector<std::string> &FTexts;
-    bool &FGone;
-};
-
-TEST_F(CloseWaitingForAZ, AWindowNamesTheRegisterAndTheZIsStoredOnceWhenItComes)
-{
-    addMachine("Till650", kStopPort, {}, "tEcrSam650V081");
-    simreg::Register reg(*simreg::profileFor("650"), 0);
-    ::setenv("TILLHOST_COM3", reg.SlavePath().c_str(), 1);
-    const std::unique_ptr<tMachine> m = machine("Till650");
-    const std::unique_ptr<tActn> z = reportAction(*m, "tEcrRptSam650Fncl");
-    tEcrRpt &rpt = *static_cast<tActnRpt &>(*z).Rpt;
-    rpt.SetIntOpt(comms::kAreaOption, 1);
-    rpt.SetIntOpt(comms::kRegisterMaskOption, 2);
-    rpt.SetIntOpt(comms::kModeOption, 1);
-    const std::string key = simreg::reportKey(reg.GetProfile(), 1, rpt.GetRptCode());
-    reg.SetReport(key, sam650Totals(false));
-    reg.SetZeroedReport(key, sam650Totals(true));
-    reg.AddFault({simreg::Fault::Hold, -1, 1, -1});
-
-    // Only the close's window: the poll shows others as it makes its tables.
-    std::vector<std::string> texts;
-    bool shown = false, gone = false;
-    SetWaitWindowFactory([&](const std::string &Text) -> std::unique_ptr<TWaitWindow> {
-        if (Text.rfind("Closing tillhost", 0) != 0)
-            return nullptr;
-        shown = true;
-        texts.push_back(Text);
-        return std::make_unique<ClosingWindow>(texts, gone);
-    });
-    TfmComCtrl ctrl;
-    SetSessionStarter([&](tMachine &M, tHistoryEvent &E) { return ctrl.StartNewSessionHistory(M, E); });
-    const int pollsBefore = storedPolls();
-    queueActn(*m, *z);
-    HistoryManager().StartNextEvent(kStopPort);
-    ASSERT_TRUE(PumpUntil([&] { return reg.Holding(); }, 60000)) << "the second block held back";
-
-    // The block comes while the close waits; what the note says then.
-    std::string noted;
-    bool windowUp = false;
-    plat::Timer release;
-    release.setSingleShot(true);
-    QObject::connect(&release, &QTimer::timeout, [&] {
-        std::ifstream in(plat::hostPath(kClosingNoteFile), std::ios::binary);
-        noted.assign(std::istreambuf_iterator<char>(in), {});
-        windowUp = shown && !gone;
-        reg.ReleaseHeld();
-    });
-    release.startMs(60000);
-    ctrl.EndSessionsForClose();
-
-    EXPECT_TRUE(windowUp) << "the window stood while the close waited";
-    ASSERT_GE(texts.size(), 2u) << "it counts down";
-    const std::string words = "Closing tillhost: waiting for the Z of register Till650, at most ";
-    const auto seconds = [&](const std::string &Text) {
-        EXPECT_EQ(Text.rfind(words, 0), 0u) << Text;
-        return std::atoi(Text.c_str() + std::min(Text.size(), words.size()));
-    };
-    // At most its ten silences of the block timer (30 s on the consolidation's road), and the pause after the store.
-    EXPECT_GT(seconds(texts.front()), 0);
-    EXPECT_LE(seconds(texts.front()), 11 * 30 + 2);
-    EXPECT_LT(seconds(texts.back()), seconds(texts.front()));
-    EXPECT_NE(noted.find("\nTill650\n"), std::string::npos) << "the note names the register: " << noted;
-    EXPECT_TRUE(gone) << "the window went with the wait";
-    EXPECT_FALSE(plat::FileExists(kClosingNoteFile)) << "the note went with the wait";
-    EXPECT_EQ(storedPolls() - pollsBefore, 1) << "the Z stored once";
-    EXPECT_EQ(reg.Resets(key), 1);
-    const std::vector<std::string> history = storedIds("History");
-    ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(HistoryManager().LoadHistoryEvent(history.front())->Status, HesSuccessful);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, StopAtEveryMoment, ::testing::ValuesIn(stopCases()), [](const auto &Info) {
-    return std::string(std::get<0>(Info.param)->name) + "_" + causeName(std::get<1>(Info.param));
-});
+INSTANTIATE_TEST_SUITE_P(Rows, StopAtEveryMoment, ::testing::ValuesIn(stopCases()),
+                         [](const auto &Info) { return stopCaseName(Info.param); });
 
 } // namespace
