@@ -1,12 +1,24 @@
 #include "comms/com_ctrl.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <unistd.h>
 
 #include "comms/communicate.h"
 #include "comms/history.h"
 #include "comms/poll_session.h"
 #include "framework/machine.h"
+#include "framework/windows.h"
+#include "platform/core/datetime.h"
+#include "platform/core/owner_only_file.h"
+#include "platform/core/paths.h"
 #include "platform/core/tasks.h"
 
 TfmComCtrl *fmComCtrl = nullptr;
@@ -15,8 +27,111 @@ namespace {
 
 // How soon a released session still in use is looked at again.
 constexpr int kSweepAgainMs = 100;
+// How often the close's wait window counts down.
+constexpr int kClosingTickMs = 1000;
+constexpr double kSecondsADay = 86400.0;
+
+// Says what the program's close waits for while it reads the Z of registers
+// that empty it as they send it: a wait window naming them with the time
+// left at most, and the note a second start on the root reads. Both go with
+// it.
+class TClosingNotice {
+public:
+    explicit TClosingNotice(std::function<TClosingWait()> Waits) : FWaits(std::move(Waits))
+    {
+        FTick.setIntervalMs(kClosingTickMs);
+        QObject::connect(&FTick, &QTimer::timeout, [this] { Say(); });
+        FTick.start();
+        Say();
+    }
+    ~TClosingNotice()
+    {
+        FTick.stop();
+        if (FNoted)
+            plat::DeleteFile(kClosingNoteFile);
+    }
+    TClosingNotice(const TClosingNotice &) = delete;
+    TClosingNotice &operator=(const TClosingNotice &) = delete;
+
+private:
+    void Say()
+    {
+        TClosingWait wait = FWaits();
+        if (wait.Machines.empty())
+            return;
+        const std::string text = "Closing tillhost: " + ClosingWaitWords(wait);
+        if (FText.empty())
+            FWindow = ShowWaitMessage(text);
+        else if (FWindow && text != FText)
+            FWindow->SetText(text);
+        FText = text;
+        // The note changes only as the wait's end moves (a block came).
+        const plat::TDateTime until = plat::Now() + double(wait.Seconds) / kSecondsADay;
+        if (FNoted && std::fabs(until - FUntil) * kSecondsADay < 2 && wait.Machines == FMachines)
+            return;
+        try {
+            WriteClosingNote(wait);
+            FNoted = true;
+            FUntil = until;
+            FMachines = std::move(wait.Machines);
+        } catch (const std::exception &) {
+            // A second start then says only that another tillhost runs.
+        }
+    }
+
+    std::function<TClosingWait()> FWaits;
+    plat::Timer FTick;
+    std::unique_ptr<TWaitWindow> FWindow;
+    std::string FText;
+    bool FNoted = false;
+    plat::TDateTime FUntil = 0;
+    std::vector<std::string> FMachines;
+};
 
 } // namespace
+
+std::string ClosingWaitWords(const TClosingWait &Wait)
+{
+    std::string names;
+    for (std::size_t i = 0; i < Wait.Machines.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == Wait.Machines.size() ? " and " : ", ") + Wait.Machines[i];
+    return "waiting for the Z of register" + std::string(Wait.Machines.size() > 1 ? "s " : " ") + names +
+           ", at most " + std::to_string(Wait.Seconds) + " s";
+}
+
+void WriteClosingNote(const TClosingWait &Wait)
+{
+    char until[32];
+    std::snprintf(until, sizeof until, "%.9f", plat::Now() + double(Wait.Seconds) / kSecondsADay);
+    std::string note = std::to_string(::getpid()) + "\n" + until + "\n";
+    for (const std::string &machine : Wait.Machines)
+        note += machine + "\n";
+    plat::WriteOwnerOnlyFile(kClosingNoteFile, note);
+}
+
+std::optional<TClosingWait> ReadClosingNote()
+{
+    std::ifstream in(plat::hostPath(kClosingNoteFile), std::ios::binary);
+    long long pid = 0;
+    std::string stamp;
+    if (!(in >> pid) || !(in >> stamp) || pid <= 0 || pid == ::getpid())
+        return std::nullopt;
+    // Left by a process that is gone: nothing closes.
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
+        return std::nullopt;
+    char *end = nullptr;
+    const double until = std::strtod(stamp.c_str(), &end);
+    if (end == stamp.c_str() || *end != '\0')
+        return std::nullopt;
+    TClosingWait wait;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            wait.Machines.push_back(line);
+    if (wait.Machines.empty())
+        return std::nullopt;
+    wait.Seconds = std::max<std::int64_t>(1, std::int64_t(std::ceil((until - plat::Now()) * kSecondsADay)));
+    return wait;
+}
 
 TfmComCtrl::TfmComCtrl()
 {
@@ -189,13 +304,21 @@ bool TfmComCtrl::CancelMachineSession(const std::string &MachineId)
     return false;
 }
 
-bool TfmComCtrl::readingEmptiedReport() const
+TClosingWait TfmComCtrl::emptiedReads() const
 {
-    for (const auto &session : FSessions)
-        if (session && session->CommForm && session->CommForm->CommDm() &&
-            session->CommForm->CommDm()->ReadsEmptiedReport())
-            return true;
-    return false;
+    TClosingWait wait;
+    std::int64_t longest = 0;
+    for (const auto &session : FSessions) {
+        const TdmCommBase *link = session && session->CommForm ? session->CommForm->CommDm() : nullptr;
+        if (!link || !link->ReadsEmptiedReport())
+            continue;
+        wait.Machines.push_back(session->Machine->MachineId);
+        longest = std::max(longest, link->EmptiedReadLeftMs());
+    }
+    // The clock's milliseconds, shrunk as every wait is, as a user's seconds.
+    const double scale = plat::timeScale();
+    wait.Seconds = std::int64_t(std::ceil(double(longest) / (scale > 0 ? scale : 1) / 1000.0));
+    return wait;
 }
 
 void TfmComCtrl::settleForClose()
@@ -212,9 +335,13 @@ void TfmComCtrl::settleForClose()
         stop(session.get());
     for (auto &session : FReleased)
         stop(session.get());
-    if (QCoreApplication::instance())
-        plat::ProcessUntil([this] { return plat::SuspendedTasks() == 0 && !readingEmptiedReport(); },
-                           std::numeric_limits<std::int64_t>::max() / 4);
+    if (!QCoreApplication::instance())
+        return;
+    const auto settled = [this] { return plat::SuspendedTasks() == 0 && emptiedReads().Machines.empty(); };
+    if (settled())
+        return;
+    const TClosingNotice notice([this] { return emptiedReads(); });
+    plat::ProcessUntil(settled, std::numeric_limits<std::int64_t>::max() / 4);
 }
 
 void TfmComCtrl::EndSessionsForClose()

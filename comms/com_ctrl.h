@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,27 @@
 class TPollSession;
 class tHistoryEvent;
 class tMachine;
+
+// What the program's close waits for: the registers whose Z it reads to its
+// store (those registers empty a Z as they send it), and how long at most.
+struct TClosingWait {
+    std::vector<std::string> Machines;
+    std::int64_t Seconds = 0;
+};
+// "waiting for the Z of register Till650, at most 95 s"; for several
+// registers "of registers Till650 and Till600".
+std::string ClosingWaitWords(const TClosingWait &Wait);
+// Where a closing tillhost notes what it waits for, for a second start on
+// its root to tell: its process, the time the wait ends at the latest, the
+// registers.
+inline constexpr const char *kClosingNoteFile = "C:\\tillhost.closing";
+// Notes the wait in kClosingNoteFile (owner-only): its end at the latest,
+// from now. Raises when it cannot be written.
+void WriteClosingNote(const TClosingWait &Wait);
+// What the note of a tillhost closing on this root says it waits for, its
+// seconds counted from now (1 at least while it is still noted); nothing
+// when there is no note, or the process that left it is gone or is this one.
+std::optional<TClosingWait> ReadClosingNote();
 
 // The session controller: the slots of the running poll sessions and the
 // delivery of their messages. Made once at start-up (fmComCtrl); it is the
@@ -57,9 +79,13 @@ private:
     // The program closes: the sessions stop talking to their registers
     // (TCommunicate::StopForClose), and what they have under way goes on to
     // its end, nothing new starting: their steps' waits, a store in hand, a
-    // read of what a register empties as it sends it.
+    // read of what a register empties as it sends it. While such a read
+    // lasts, a wait window names the register and says how long the close
+    // waits at most, and the note of kClosingNoteFile says so to a second
+    // start; both go as the wait ends.
     void settleForClose();
-    bool readingEmptiedReport() const;
+    // The reads of what a register empties as it sends it, under way now.
+    TClosingWait emptiedReads() const;
     void freeSession(int Index);
     // Deletes the released sessions none of whose code is on the stack: no
     // step of the session, no handler of its window, no event or step of

@@ -1,5 +1,7 @@
 #include "comms/comm_base.h"
 
+#include <utility>
+
 #include "comms/check_values.h"
 #include "framework/data_paths.h"
 #include "framework/machine.h"
@@ -293,18 +295,25 @@ void TdmCommBase::WorkFileClose()
     FWorkFile->Close();
 }
 
-void TdmCommBase::StartExchange(TStep Step)
+void TdmCommBase::AwaitLastStep()
 {
-    // The last exchange's step ends first (a store's pause). A try given up
-    // meanwhile (Cancel, the line lost) is this exchange's own.
-    const std::uint32_t drops = FDropCount;
+    // A wait of the last exchange's step, marked before it, now finds its
+    // exchange gone (MayTalk(Mark)).
+    ++FExchangeCount;
+    FDropsAsked = FDropCount;
     while (FHandling > 0)
         plat::SleepProcessing(plat::kTickMs);
-    ++FExchangeCount;
+}
+
+void TdmCommBase::StartExchange(TStep Step)
+{
+    if (!FDropsAsked)
+        AwaitLastStep();
+    const std::uint32_t drops = *std::exchange(FDropsAsked, std::nullopt);
     FOutcomePosted = false;
     FDecidedOutcome = MpmInitial;
     FOutcomeDropped = FDropCount != drops;
-    FStoreKept = false;
+    FKept = false;
     FRefused = false;
     FNext = std::move(Step);
     // Stopped (also by Cancel All or the program's close while it waited),
@@ -338,6 +347,15 @@ void TdmCommBase::PostOutcome(tMpMessage Message)
                 Deliver(Slot, Message);
         },
         Qt::QueuedConnection);
+}
+
+tMpMessage TdmCommBase::EndStopped(bool LineLost)
+{
+    if (!FKept)
+        return MpmInitial;
+    DropOutcome();
+    EndClosingWait(LineLost);
+    return ExchangeFailed() ? MpmFailed : MpmSuccessfull;
 }
 
 void TdmCommBase::DropOutcome()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,6 +129,11 @@ public:
     // Whether the exchange in hand reads what the register empties as it
     // sends it and has not stored it yet: the program's close waits for it.
     virtual bool ReadsEmptiedReport() const { return false; }
+    // How long, at most, that read still waits for the register if it says
+    // nothing more (ms of the clock): what is left of the wait in hand, a
+    // full wait for each answer it asks for again on silence, and the
+    // pause after its store.
+    virtual std::int64_t EmptiedReadLeftMs() const { return 0; }
     // Whether an event of the link yields or one of its steps runs now: the
     // module may not be freed then.
     bool Handling() const { return FHandling > 0; }
@@ -164,8 +170,8 @@ public:
 
     // For the exchanges: starts one with this step as the continuation (the
     // caller has set the state and message) and runs it once, guarded. One
-    // exchange at a time: a step of the last one still under way (its store,
-    // its pauses, a wait it leaves as the exchange was given up) ends first.
+    // exchange at a time: a step of the last one still under way ends first
+    // (AwaitLastStep, unless the exchange's set-up began with it).
     void StartExchange(TStep Step);
     // Posts the exchange's outcome, once; afterwards events run no step
     // until the next exchange starts.
@@ -178,10 +184,19 @@ public:
     // now on, never reaches the session, so it cannot end the next event.
     // PostedOutcome still tells it.
     void DropOutcome();
-    // The exchange's report or program is stored for good (its transaction
-    // committed): the event ends as the link posts it, or Successful when an
-    // end from outside comes first.
-    bool StoreKept() const { return FStoreKept; }
+    // What the exchange came to is kept for good: its report or program
+    // stored (its transaction committed), or the program it sends taken
+    // whole by the register (its last block acknowledged). The event ends as
+    // the link posts it, or Successful when a stop comes first (EndStopped).
+    bool Kept() const { return FKept; }
+    // The session stops the exchange in hand (Cancel, Cancel All, a lost
+    // line, the program's close, or the link's post after a click held):
+    // the one place that says what the stop leaves. Kept: the outcome is
+    // taken from the link (DropOutcome), a stored Z's closing wait ends as
+    // LineLost says (EndClosingWait), and the event's outcome is returned:
+    // failed as the link failed it, else success. Nothing kept: MpmInitial,
+    // the link's log saying what the register and the tables hold.
+    virtual tMpMessage EndStopped(bool LineLost);
     // Whether the running exchange has failed: its posted outcome, or the
     // one it has decided and not posted yet.
     bool ExchangeFailed() const { return (FOutcomePosted ? FPostedOutcome : FDecidedOutcome) == MpmFailed; }
@@ -247,8 +262,14 @@ protected:
     bool ProcessMessagesBeforeStep();
     // Runs Body; an exception fails the exchange.
     void Guarded(const std::function<void()> &Body);
-    // The store of this exchange has committed.
-    void StoreKeptNow() { FStoreKept = true; }
+    // What this exchange came to is kept for good (Kept).
+    void KeepNow() { FKept = true; }
+    // One exchange at a time: the exchange asked for now takes the last
+    // one's place, and a step of that one still aside in a wait (its store,
+    // its pauses, a wait it leaves as it was given up) leaves it at once,
+    // changing nothing, before this one's set-up begins. A stop meanwhile
+    // (Cancel giving the try up, the line lost) is this exchange's own.
+    void AwaitLastStep();
     // The exchange's outcome is decided; its post follows after a last pass
     // of messages.
     void DecideOutcome(tMpMessage Message) { FDecidedOutcome = Message; }
@@ -261,9 +282,12 @@ private:
     bool FOutcomeDropped = false;
     // Counts DropOutcome: an outcome queued before it is not delivered.
     std::uint32_t FDropCount = 0;
-    // Counts StartExchange.
+    // Counts the exchanges asked for (AwaitLastStep).
     std::uint32_t FExchangeCount = 0;
-    bool FStoreKept = false;
+    bool FKept = false;
+    // The stops counted since the exchange in hand was asked for
+    // (AwaitLastStep); none while no exchange is asked for.
+    std::optional<std::uint32_t> FDropsAsked;
     bool FRefused = false;
     bool FLinkEnded = false;
     bool FEventsEnded = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "comms/check_values.h"
 #include "framework/component.h"
@@ -179,7 +180,7 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
         return;
     }
     // A block after the exchange was stopped is read into nothing, on
-    // every road it comes by (a report's blocks while FToReadRpt is set too).
+    // every road it comes by (a report's answer on the consolidation road too).
     if (OutcomePosted() || FStoring || !MayTalk()) {
         TraceMsg("No_Exchange-Block");
         return;
@@ -236,7 +237,7 @@ void TdmCommSam::adpSamBlkPacket(const std::string &Packet)
             FState = PollGood;
             break;
         }
-        if (FToReadRpt)
+        if (std::exchange(FToReadRpt, false))
             FNext = [this] { ReadRptStep(); };
         RunContinuation();
     });
@@ -273,6 +274,7 @@ void TdmCommSam::adpSamBlkTimeout()
 
 void TdmCommSam::adpAckPacket(const std::string &Data)
 {
+    NoteSendAcknowledged();
     TdmCommBase::adpAckPacket(Data);
     if (FGroup == TModelGroup::Sam5200)
         FBlockLen = std::int32_t(Data.size());

@@ -49,6 +49,9 @@ public:
     std::string FReq;
     std::int32_t FRegCount = 0;
     bool FFileOpen = false;
+    // The sum group's report request went out on the consolidation step's
+    // road: that step handles its silences, and the first answer hands the
+    // read to the report step.
     bool FToReadRpt = false;
     std::uint8_t ReqByte1 = 0;
     std::uint8_t ReqByte2 = 0;
@@ -86,9 +89,16 @@ public:
     // give it again).
     bool RunsToItsEnd() const override;
     bool ReadsEmptiedReport() const override;
+    std::int64_t EmptiedReadLeftMs() const override;
     // A SAM5100 Z's wait for the answer to its closing request.
     bool InClosingWait() const override;
     void EndClosingWait(bool LineLost) override;
+    // Besides the base's: a send the register took whole is confirmed sent
+    // (its program's LastSnt), the log saying when a CRC-group register's
+    // status was not read; a send stopped while its blocks went says that
+    // the register may hold part of the program, which is to be sent
+    // again; a receive stopped says its table keeps what it held.
+    tMpMessage EndStopped(bool LineLost) override;
 
     // Builds, frames and sends a request block; the state becomes PollSntCmnd,
     // or PollFailed when the port refuses. Then TmrBlock, adpSamBlk and adpNak
@@ -141,6 +151,22 @@ protected:
     void DisableDetectors() override;
 
 private:
+    // Silences after a block (and a SAM5200's second request) answered
+    // again before the transfer fails (AnswerAgain).
+    static constexpr std::int32_t kSilencesAfterBlock = 10;
+    // Refusals and silences that send a report request again; a sum-group
+    // register's request goes again only on silence, so many times for
+    // each register polled, and as many times as the consolidation step
+    // sends it on its road.
+    static constexpr std::int32_t kRequestRetries = 50;
+    static constexpr std::int32_t kSumRequestSilences = 70;
+    static constexpr std::int32_t kSumConsolidationRetries = 35;
+    // The sum group's pause after a store.
+    static constexpr std::int64_t kSumStorePauseMs = 2000;
+    // How many times the report request in hand goes again on silence (and,
+    // but for the sum group, on a refusal).
+    std::int32_t ReportRequestSilences() const;
+
     // The detector set-up every step begins with (send and sub-exchanges),
     // then messages once, the timer off and the step's trace line; false
     // when the step has nothing left to do (ProcessMessagesBeforeStep).
@@ -154,6 +180,13 @@ private:
     std::string Sam5100Address();
     void SetNextCode(std::uint8_t Code);
     void EndSendCheck();
+    // Whether the block in hand is the send's last (no further block).
+    bool LastBlockOut() const;
+    // A DLE ACK came: that of the last block of the last code (that carries
+    // records) makes the
+    // send kept (Kept), as it comes, before its step runs; a CRC-group send
+    // is kept once its end of transmission went out after that block.
+    void NoteSendAcknowledged();
     // False when the exchange ended in its wait: the step leaves.
     bool SendEndOfTransmission();
     void ReceiveFirstBlock();
@@ -187,6 +220,23 @@ private:
     void EndedEarly();
     // False when the exchange ended in one of its waits: the step leaves.
     bool StoreReport();
+    // A store of what the register sent (a report's poll, a program
+    // received, the program a logon reads), with the sum group's pause
+    // after it, is one step of the exchange: the messages it lets through
+    // run no step (a line error, logged as it comes, the register's end of
+    // transmission, a copy of the last block, which is answered), so the
+    // store ends by what it converted. Convert, after "E" and Line in the
+    // log, converts the work file, and answers whether it stored what the
+    // register sent whole (the pause follows then). When it raises,
+    // TakeBack undoes what it stored, and the exchange fails with the
+    // error's text in the log. False when the exchange was ended from
+    // outside meanwhile (AbortLink, DropOutcome, the next exchange asked
+    // for): the step leaves at once, doing nothing more.
+    bool StoreStep(const std::string &Line, const std::function<bool()> &Convert,
+                   const std::function<void()> &TakeBack = {});
+    // A received program failed: its log says that its table keeps what it
+    // held, once blocks of it came.
+    void SayNotStored();
     // For the life of a store: the line's input, which the handling of the
     // block that completed the transfer holds, is scanned, so that a copy
     // of that block coming meanwhile is answered; whatever else comes runs
@@ -273,6 +323,16 @@ private:
     // Whether the send in hand reached its normal end for every code.
     bool FSentWhole = false;
     bool FCodeSentWhole = false;
+    // Whether the exchange in hand sends a program; whether a block of it
+    // went out (the register may hold part of it); whether a CRC-group
+    // register answered the status check after it.
+    bool FSending = false;
+    bool FPartSent = false;
+    bool FSendStatusRead = false;
+    // The last code of the SAM5100 program in hand whose transfer carries records.
+    std::uint8_t FLastRecordsCode = 0;
+    // What a stop left has been said in the log (EndStopped).
+    bool FStopSaid = false;
     // Whether this read stored its poll (the SAM5100 reset goes out only then).
     bool FPollStored = false;
     // Whether the store step of this read completed: the SAM5100 reset may follow.

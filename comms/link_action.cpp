@@ -10,8 +10,12 @@ TdmCommSam::~TdmCommSam() = default;
 
 void TdmCommSam::DoAction(tActn &Action)
 {
-    tEcr *ecr = FMachine ? FMachine->GetEcr() : nullptr;
+    // Nothing of the last exchange's step runs on into this one's set-up,
+    // nor reaches the action the session let go with its event.
     FRptActn = nullptr;
+    AwaitLastStep();
+    tEcr *ecr = FMachine ? FMachine->GetEcr() : nullptr;
+    FSending = false;
     const auto toLog = [this](const std::string &Text) { LogLine(Text, false); };
     const std::string kind = Action.ClassName();
     if (kind == "tActnPrgSnd" || kind == "tActnPrgRec") {

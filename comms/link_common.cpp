@@ -117,6 +117,36 @@ void TdmCommSam::FirstCode(tEcrPrg &Prg)
                              : FNextCode);
 }
 
+bool TdmCommSam::StoreStep(const std::string &Line, const std::function<bool()> &Convert,
+                           const std::function<void()> &TakeBack)
+{
+    const TExchangeMark mark = MarkExchange();
+    const TStoringScope storing(FStoring);
+    const TInputOpenScope input(*this);
+    if (!WaitProcessing(0))
+        return false;
+    LogAppend("E");
+    LogLine(Line, false);
+    bool whole = false;
+    try {
+        whole = Convert();
+    } catch (const std::exception &E) {
+        if (TakeBack)
+            TakeBack();
+        // Ended from outside meanwhile: the failure is no longer the
+        // exchange's to tell.
+        if (!MayTalk(mark))
+            return false;
+        LogLine(E.what(), true);
+        FState = PollFailed;
+        return true;
+    }
+    if (!MayTalk(mark))
+        return false;
+    // The sum group's pause after what it stored belongs to the store.
+    return !whole || FGroup != TModelGroup::Sum || WaitProcessing(kSumStorePauseMs);
+}
+
 bool TdmCommSam::RetryRequest(std::int32_t Limit, const char *Mark, PollState Again)
 {
     LogAppend(Mark);
@@ -176,7 +206,7 @@ void TdmCommSam::AnswerAgain()
     const bool silence = FMsg == TimeOut;
     if (silence)
         LogAppend("T");
-    if (++FBlkRetries > (silence ? 10 : 4)) {
+    if (++FBlkRetries > (silence ? kSilencesAfterBlock : 4)) {
         FState = PollFailed;
         return;
     }

@@ -20,6 +20,9 @@ void TdmCommSam::GetPrg(tEcrPrg &Prg)
     FBadChecks = 0;
     FirstCode(Prg);
     FToReadRpt = false;
+    FSending = false;
+    FStopSaid = false;
+    FSavedToCommit = false;
     FTakesBlocks = true;
     FLastPacket.clear();
     FRecvWhole = false;
@@ -324,33 +327,28 @@ void TdmCommSam::ReceiveEndedEarly(std::int32_t Expected)
 bool TdmCommSam::StoreReceived()
 {
     try {
-        const TExchangeMark mark = MarkExchange();
-        {
-            const TStoringScope storing(FStoring);
-            const TInputOpenScope input(*this);
-            if (!WaitProcessing(0))
-                return false;
-            LogAppend("E");
-            LogLine("Saving Program to Database, ", false);
+        bool whole = false;
+        const bool goOn = StoreStep("Saving Program to Database, ", [&] {
             WorkFileClose();
             FWorkFile.reset();
             SetNextCode(FNextCode);
             FPrg->PrgFlToTbl(WorkFileName());
-        }
-        // Ended while the conversion processed messages (from outside, or a
-        // Cancel while further codes were to come, the session maybe on to
-        // its next event already): no further request, no commit.
-        if (!MayTalk(mark))
+            // Nothing of the program is committed before its last code.
+            whole = !CodesFollow();
+            return whole;
+        });
+        // Ended meanwhile from outside (the session maybe on to its next
+        // event already): no further request, no commit.
+        if (!goOn)
             return false;
-        if (!NextCode()) {
+        if (!whole) {
+            NextCode();
             FSaveForm.reset();
             RunContinuation();
             return true;
         }
         if (FGroup == TModelGroup::Sam5200)
             FLastBlk = 0;
-        if (FGroup == TModelGroup::Sum && !WaitProcessing(2000))
-            return false;
         FSavedToCommit = true;
         FState = PollDone;
     } catch (const std::exception &E) {
@@ -376,7 +374,7 @@ void TdmCommSam::EndReceiveCheck()
     if (FState == PollDone && FPrg && FPrg->InReceive()) {
         try {
             FPrg->CommitReceive();
-            StoreKeptNow();
+            KeepNow();
         } catch (const std::exception &E) {
             LogLine(E.what(), true);
             FState = PollFailed;
@@ -387,6 +385,7 @@ void TdmCommSam::EndReceiveCheck()
     FSavedToCommit = false;
     if (FState == PollFailed) {
         LogAppend("Failed");
+        SayNotStored();
         if (FPrg)
             FPrg->DiscardReceive();
     }
@@ -397,4 +396,11 @@ void TdmCommSam::EndReceiveCheck()
     }
     PostOutcome(FState == PollDone ? MpmSuccessfull : MpmFailed);
     TraceMsg("GetPrgCmplt-" + PollStateName(FState));
+}
+
+void TdmCommSam::SayNotStored()
+{
+    // Nothing of the register's came for the program: nothing to say.
+    if (FPrg && FRecvTotal > 0)
+        LogLine(PrgName() + " not stored: its table keeps what it held", false);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "comms/check_values.h"
 #include "comms/actions.h"
 #include "comms/comm_sam.h"
@@ -16,8 +18,6 @@ namespace {
 constexpr int kClosingListenMs = 5000;
 // Refusals of the closing request that are sent again; one more fails the poll.
 constexpr std::int32_t kClosingRefusals = 10;
-// Refusals and silences that send a report request again.
-constexpr std::int32_t kRequestRetries = 50;
 
 bool isNoDataCode(char Code)
 {
@@ -56,6 +56,8 @@ void TdmCommSam::ReadRpt(tEcrRpt &Rpt)
     FRpt = &Rpt;
     // A report is framed by its own rules, never by the last program's.
     FPrg = nullptr;
+    FSending = false;
+    FStopSaid = false;
     adpSamBlk.SetShortPacket(0, {});
     FNextCode = 255;
     FFileOpen = false;
@@ -182,9 +184,9 @@ void TdmCommSam::ReadRptStep()
             break;
         case GotNak:
         case TimeOut: {
-            // The sum group fails at a DLE NAK and allows 70 silences per register.
+            // The sum group fails at a DLE NAK.
             const bool sum = FGroup == TModelGroup::Sum;
-            const std::int32_t limit = !sum ? kRequestRetries : FMsg == TimeOut ? 70 * FRegCount : 0;
+            const std::int32_t limit = sum && FMsg == GotNak ? 0 : ReportRequestSilences();
             if (RetryRequest(limit, FMsg == GotNak ? "N" : "", PollSendCmnd))
                 return;
             break;
@@ -528,23 +530,27 @@ void TdmCommSam::ReportNoData()
 
 bool TdmCommSam::StoreReport()
 {
+    // A poll that failed stores nothing: the poll index's row it added goes.
+    const auto takeBack = [this] {
+        FPollStored = false;
+        FResetDue = false;
+        // A replaced poll taken back is gone: the next try stores afresh.
+        if (FStoredPollId != 0 && FRpt->AddedPollId() == FStoredPollId)
+            FStoredPollId = 0;
+        FRpt->DelAddedAllPoll();
+    };
     try {
-        {
-            const TStoringScope storing(FStoring);
-            const TInputOpenScope input(*this);
-            if (!WaitProcessing(0))
-                return false;
-            LogAppend("E");
-            LogLine("Saving Report to Database, ", false);
+        bool stored = false;
+        const bool goOn = StoreStep("Saving Report to Database, ", [&] {
             if (!FFileOpen) {
                 // Nothing of this poll arrived: there is no file to store.
                 FState = PollFailed;
-                return true;
+                return false;
             }
             if (!FRptWhole) {
                 // The register ended the transfer before the report's last block.
                 EndedEarly();
-                return true;
+                return false;
             }
             WorkFileClose();
             FWorkFile.reset();
@@ -561,7 +567,7 @@ bool TdmCommSam::StoreReport()
                 const TStoreWantedScope wanted(*FRpt, [this, mark] { return MayTalk(mark); });
                 FRpt->RptFlToTbl(WorkFileName());
             }
-            StoreKeptNow();
+            KeepNow();
             FPollStored = true;
             if (FStoredPollId != 0)
                 LogAppend("Poll " + std::to_string(FStoredPollId) + " replaced. ");
@@ -569,9 +575,13 @@ bool TdmCommSam::StoreReport()
             FClosingWait = ResetsOnClosing();
             LogAppend("Completed.");
             TraceMsg("POSTING_COMPLETED");
-            if (FGroup == TModelGroup::Sum && !WaitProcessing(2000))
-                return false;
-        }
+            stored = true;
+            return true;
+        }, takeBack);
+        if (!goOn)
+            return false;
+        if (!stored)
+            return true;
         if (FGroup == TModelGroup::Crc) {
             FClearing = true;
             FState = PollClearing;
@@ -582,12 +592,7 @@ bool TdmCommSam::StoreReport()
     } catch (const std::exception &E) {
         LogLine(E.what(), true);
         FState = PollFailed;
-        FPollStored = false;
-        FResetDue = false;
-        // A replaced poll taken back is gone: the next try stores afresh.
-        if (FStoredPollId != 0 && FRpt->AddedPollId() == FStoredPollId)
-            FStoredPollId = 0;
-        FRpt->DelAddedAllPoll();
+        takeBack();
     }
     return true;
 }
@@ -626,7 +631,24 @@ bool TdmCommSam::RunsToItsEnd() const
 
 bool TdmCommSam::ReadsEmptiedReport() const
 {
-    return FZAsked && !StoreKept() && !OutcomePosted() && MayTalk();
+    return FZAsked && !Kept() && !OutcomePosted() && MayTalk();
+}
+
+std::int32_t TdmCommSam::ReportRequestSilences() const
+{
+    return FGroup == TModelGroup::Sum ? kSumRequestSilences * FRegCount : kRequestRetries;
+}
+
+std::int64_t TdmCommSam::EmptiedReadLeftMs() const
+{
+    std::int32_t again = 0;
+    if (FState == PollNextBlk)
+        again = kSilencesAfterBlock - FBlkRetries;
+    else if (FState == PollSntCmnd)
+        again = (FToReadRpt ? kSumConsolidationRetries : ReportRequestSilences()) - FCmdRetries;
+    const std::int64_t running = TmrBlock.isActive() ? std::max(TmrBlock.remainingTime(), 0) : 0;
+    const std::int64_t pause = FGroup == TModelGroup::Sum ? plat::scaledMs(kSumStorePauseMs) : 0;
+    return running + std::int64_t(std::max(again, 0)) * TmrBlock.interval() + pause;
 }
 
 bool TdmCommSam::InClosingWait() const
@@ -743,7 +765,8 @@ void TdmCommSam::EndReportCheck()
         // The request could not be sent: the register keeps its totals.
         ClosingEnded(TClosing::Refused);
     }
-    if (FRptActn)
+    // An exchange the session ended itself has no action to report to any more.
+    if (FRptActn && MayTalk())
         FRptActn->StoredPollId = FStoredPollId;
     EnableTimer(false);
     DisableDetectors();

@@ -1,7 +1,10 @@
+#include <utility>
+
 #include "comms/check_values.h"
 #include "comms/comm_sam.h"
 #include "framework/ecr_prg.h"
 #include "framework/machine.h"
+#include "models/sam5100/programs/prg_sam5100.h"
 #include "platform/serial/port_error.h"
 
 namespace {
@@ -23,6 +26,10 @@ void TdmCommSam::SndPrg(tEcrPrg &Prg)
     FLastPacket.clear();
     FBadChecks = 0;
     FSentWhole = true;
+    FSending = true;
+    FPartSent = false;
+    FSendStatusRead = false;
+    FStopSaid = false;
     FirstCode(Prg);
     StartExchange([this] { SndPrgStep(); });
 }
@@ -51,6 +58,8 @@ void TdmCommSam::SndPrgStep()
         try {
             FPrg->PrgFlFromTbl(WorkFileName(), true);
             FSendTotal = WorkFileOpenForSend();
+            if (auto *codes = dynamic_cast<tEcrPrgSam5100 *>(FPrg))
+                FLastRecordsCode = codes->LastCodeWithRecords();
         } catch (const std::exception &E) {
             // Nothing was sent: the conversion's message ends the send. A
             // value the register cannot take refuses it on every try.
@@ -176,7 +185,8 @@ void TdmCommSam::SndPrgStep()
         if (FGroup == TModelGroup::Sam5200 && !WaitProcessing(18 * plat::kTickMs))
             return;
         FState = PollSndNxtBlk;
-        sendFrame();
+        if (sendFrame())
+            FPartSent = true;
         break;
     case PollSndNxtBlk:
         switch (FMsg) {
@@ -252,8 +262,11 @@ bool TdmCommSam::SendEndOfTransmission()
     const std::string name = PrgName();
     std::string end;
     try {
-        if (FGroup != TModelGroup::Sam5100 && FGroup != TModelGroup::Sam5200)
+        if (FGroup != TModelGroup::Sam5100 && FGroup != TModelGroup::Sam5200) {
             PutLine(comms::kDleEot);
+            if (FGroup == TModelGroup::Crc)
+                KeepNow();
+        }
         if (FGroup == TModelGroup::Sam5200 && isLogo(name)) {
             end = std::string{char(comms::DLE), char(comms::STX), char(ReqByte1)} + std::string(7, '\0') + '\x04' +
                   std::string(3, '\0') + '\x04' + std::string(8, '\0') + char(comms::DLE) + char(comms::ETX);
@@ -304,4 +317,39 @@ void TdmCommSam::EndSendCheck()
     }
     PostOutcome(done ? MpmSuccessfull : MpmFailed);
     TraceMsg("SndPrgComplt-" + PollStateName(FState));
+}
+
+bool TdmCommSam::LastBlockOut() const
+{
+    return FSendPos >= FSendBlocks.size() || FSendBlocks[FSendPos].empty();
+}
+
+void TdmCommSam::NoteSendAcknowledged()
+{
+    // The acknowledgement of the last block (of the last code that carries
+    // records): its count of the blocks left told the register it has the
+    // whole program, whatever stops the send from here. A CRC-group block
+    // counts nothing: that register has it once told the transfer's end.
+    const bool recordsFollow = CodesFollow() && FNextCode < FLastRecordsCode;
+    if (FSending && FState == PollSndNxtBlk && !OutcomePosted() && LastBlockOut() && !recordsFollow &&
+        FGroup != TModelGroup::Crc)
+        KeepNow();
+}
+
+tMpMessage TdmCommSam::EndStopped(bool LineLost)
+{
+    if (!OutcomePosted() && !std::exchange(FStopSaid, true)) {
+        const std::string name = PrgName();
+        if (FSending && Kept()) {
+            // Sent, as the send's own end would have confirmed it.
+            if (FGroup == TModelGroup::Crc && !FSendStatusRead)
+                LogLine("Status unread: the register took every block of " + name, false);
+            FPrg->ConfirmSent();
+        } else if (FSending && FPartSent) {
+            LogLine("The register may hold part of " + name + ": send it again", false);
+        } else if (!FSending && FPrg) {
+            SayNotStored();
+        }
+    }
+    return TdmCommBase::EndStopped(LineLost);
 }

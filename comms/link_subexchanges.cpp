@@ -52,6 +52,8 @@ void TdmCommSam::GetStatusStep()
             const bool ready = FStatusOfSend ? !(status & 0x80) : (status & 0x30) == 0x20;
             if (ready) {
                 LogAppend("O");
+                if (FStatusOfSend)
+                    FSendStatusRead = true;
                 FState = PollDone;
                 break;
             }
@@ -213,7 +215,7 @@ void TdmCommSam::ConsldtStep()
             return;
         case GotNak:
         case TimeOut:
-            if (RetryRequest(FGroup == TModelGroup::Sum ? 35 : 10, FMsg == TimeOut ? "T" : "N"))
+            if (RetryRequest(FGroup == TModelGroup::Sum ? kSumConsolidationRetries : 10, FMsg == TimeOut ? "T" : "N"))
                 return;
             break;
         default:

@@ -128,12 +128,12 @@ void TPollSession::EndForClose()
 {
     if (FFinishing)
         return;
-    // The outcome the link posted and the session has not had yet; a store
-    // that committed counts as a success, unless a line its window saw go
+    // The outcome the link posted and the session has not had yet; what
+    // its exchange kept counts as a success, unless a line its window saw go
     // (the message maybe not delivered) leaves a stored Z not reset.
     const bool lineLost = CommForm && CommForm->ActiveMessage == MpmTapiClosed;
     const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    const tMpMessage kept = endKeptExchange(lineLost);
+    const tMpMessage kept = stoppedOutcome(lineLost);
     const tMpMessage posted = kept != MpmInitial ? kept : link ? link->PostedOutcome() : MpmInitial;
     std::int32_t status = HesUserCancel;
     LastMessage = MpmUserCancel;
@@ -143,6 +143,13 @@ void TPollSession::EndForClose()
     } else if (posted == MpmSuccessfull && SessionState == MpsPolling) {
         status = successStatus();
         LastMessage = MpmSuccessfull;
+        // What the exchange set in the machine's programs is stored, as
+        // after any success (a send's LastSnt, a receive's LastSvd).
+        try {
+            Machine->Update();
+        } catch (const std::exception &e) {
+            line(e.what());
+        }
     }
     endEvent(status);
     SessionState = MpsDone;
@@ -220,14 +227,12 @@ void TPollSession::cancelMachine(bool UpdateFirst)
     SessionState = MpsDone;
 }
 
-tMpMessage TPollSession::endKeptExchange(bool LineLost)
+tMpMessage TPollSession::stoppedOutcome(bool LineLost)
 {
     TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    if (SessionState != MpsPolling || !link || !link->StoreKept())
+    if (SessionState != MpsPolling || !link)
         return MpmInitial;
-    link->DropOutcome();
-    link->EndClosingWait(LineLost);
-    return link->ExchangeFailed() ? MpmFailed : MpmSuccessfull;
+    return link->EndStopped(LineLost);
 }
 
 bool TPollSession::holdClick()
@@ -242,7 +247,7 @@ bool TPollSession::holdClick()
 
 void TPollSession::applyHeldClick()
 {
-    if (endAfterStore())
+    if (endAsKept())
         return;
     // Nothing of the exchange was kept: the click ends the event as it
     // would have ended it at once.
@@ -277,17 +282,17 @@ void TPollSession::nextAfterCancel()
 bool TPollSession::holdLostLine()
 {
     const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
-    if (SessionState != MpsPolling || !link || link->StoreKept() || !link->StoreOutlivesLine())
+    if (SessionState != MpsPolling || !link || link->Kept() || !link->StoreOutlivesLine())
         return false;
     FLineLostInStore = true;
     return true;
 }
 
-bool TPollSession::endAfterStore()
+bool TPollSession::endAsKept()
 {
     const tMpMessage cause = LastMessage;
     const bool lineLost = cause == MpmTapiClosed;
-    const tMpMessage outcome = endKeptExchange(lineLost);
+    const tMpMessage outcome = stoppedOutcome(lineLost);
     if (outcome == MpmInitial)
         return false;
     // The click that ends the event, or was held until its closing wait ended.
@@ -666,6 +671,11 @@ void TPollSession::polling()
             applyHeldClick();
             break;
         }
+        // A failure from outside the link (the watchdog giving the try up)
+        // ends the event as a stop does: as kept once what it came to is.
+        if (const TdmCommBase *link = CommForm ? CommForm->CommDm() : nullptr;
+            link && !link->OutcomePosted() && endAsKept())
+            break;
         noteFailure();
         setButtons(false);
         line("Failed");
@@ -697,15 +707,15 @@ void TPollSession::polling()
         break;
     }
     case MpmUserCancel:
-        if (!holdClick() && !endAfterStore())
+        if (!holdClick() && !endAsKept())
             userCancel();
         break;
     case MpmUserCancelAll:
-        if (!holdClick() && !endAfterStore())
+        if (!holdClick() && !endAsKept())
             cancelMachine(true);
         break;
     case MpmTapiClosed:
-        if (holdLostLine() || endAfterStore())
+        if (holdLostLine() || endAsKept())
             break;
         noteFailure();
         Event->Status = HesFailed;

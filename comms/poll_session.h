@@ -90,24 +90,27 @@ private:
     // "Cancelling All Events for Machine:" and the machine's other events ended User Cancel.
     void cancelOtherEvents();
     void cancelMachine(bool UpdateFirst);
-    // Ends the running exchange once its link has stored the report or
-    // program for good, its outcome dropped: a stored Z's closing wait ends
-    // as LineLost says (EndClosingWait). Gives its outcome: failed as the
-    // link failed it, else success; MpmInitial while nothing is stored.
-    tMpMessage endKeptExchange(bool LineLost);
-    // Cancel, Cancel All or a lost line after the store committed, or the
-    // link's outcome after a click held in a Z's closing wait: the event
-    // ends with the kept outcome (the data stays; a line lost in the
+    // Where the session counts an event it stops (Cancel, Cancel All, a
+    // lost line, the program's close, the link's post after a click held):
+    // the running exchange ends as its link says what the stop leaves
+    // (TdmCommBase::EndStopped). Once what it came to is kept (its report
+    // or program stored for good, or its program taken whole by the
+    // register), its outcome: failed as the link failed it, else success;
+    // MpmInitial while nothing is kept.
+    tMpMessage stoppedOutcome(bool LineLost);
+    // Cancel, Cancel All or a lost line once the exchange's work is kept,
+    // or the link's outcome after a click held in a Z's closing wait: the
+    // event ends with the kept outcome (the data stays; a line lost in the
     // closing wait fails it as "TAPI CLOSED"), nothing more goes to the
     // register; then Cancel goes on to the machine's next event, Cancel All
-    // cancels the machine's other events. False while nothing is stored.
-    bool endAfterStore();
+    // cancels the machine's other events. False while nothing is kept.
+    bool endAsKept();
     // Cancel or Cancel All while the link's exchange runs to its end (a
     // store, a Z the register empties as it sends it, a stored Z's clear or
     // reset; RunsToItsEnd): kept for when the link has posted (true).
     bool holdClick();
     // The link has posted the exchange a click was held for: the event ends
-    // as the exchange came to where it stored something (endAfterStore),
+    // as the exchange came to where it kept something (endAsKept),
     // else as the click ends it; then the click applies.
     void applyHeldClick();
     // Cancel in polling: the event User Cancel, then nextAfterCancel.

@@ -19,6 +19,8 @@ public:
 class TWaitWindow {
 public:
     virtual ~TWaitWindow() = default;
+    // Replaces the text the window shows (a wait that says how long it may last).
+    virtual void SetText(const std::string &Text) = 0;
 };
 
 using TProgressWindowFactory = std::function<std::unique_ptr<TProgressWindow>(const std::string &Caption)>;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/calendar_routines.h"
+#include "comms/com_ctrl.h"
 #include "comms/comm_base.h"
 #include "comms/comm_log.h"
 #include "comms/communicate.h"
@@ -71,7 +72,7 @@ std::vector<plat::OwnerOnlyFolder> OwnerOnlyFolders()
             // Its place cannot be read: nothing of it is swept.
         }
     };
-    add([] { return folderOf({kCommErrorFile}); });
+    add([] { return folderOf({kCommErrorFile, kClosingNoteFile}); });
     add([] { return folderOf({plat::registryFileName(), db::AliasFileName()}); });
     add([] { return folderOf({SettingsFileName()}); });
     add([] {

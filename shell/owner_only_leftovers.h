@@ -8,7 +8,8 @@ namespace shell {
 
 // The folders tillhost's own owner-only writes use, each with the files it
 // writes there:
-//   - the root's top folder: CommError.txt;
+//   - the root's top folder: CommError.txt and a closing tillhost's note
+//     (tillhost.closing);
 //   - its Windows folder: Registry.ini and DbAliases.ini;
 //   - the settings file's folder: the settings file;
 //   - the data directory: the calendar files, the port's log and trace, the

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "automation/registration.h"
@@ -52,12 +53,19 @@ void LockDataRoot()
     const int fd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         rootLock = fd;
+        // No tillhost closes on this root now: a note a killed one left goes.
+        plat::DeleteFile(kClosingNoteFile);
         return;
     }
-    const std::string message = fd >= 0 && errno == EWOULDBLOCK
-                                    ? "Another tillhost runs on the data root " + root + ".  Program will terminate."
-                                    : "Cannot lock the data root " + root + ": " + std::strerror(errno) +
-                                          ".  Program will terminate.";
+    std::string message;
+    if (fd >= 0 && errno == EWOULDBLOCK) {
+        const std::optional<TClosingWait> closing = ReadClosingNote();
+        message = closing ? "The tillhost on the data root " + root + " is closing, " + ClosingWaitWords(*closing) +
+                                ".  Program will terminate."
+                          : "Another tillhost runs on the data root " + root + ".  Program will terminate.";
+    } else {
+        message = "Cannot lock the data root " + root + ": " + std::strerror(errno) + ".  Program will terminate.";
+    }
     std::cerr << "tillhost: " << message << std::endl;
     plat::dialogs().MessageDlg(message, plat::MsgDlgType::Error, plat::mbOK);
     std::exit(EXIT_FAILURE);

@@ -934,10 +934,11 @@ TEST_F(SessionOverModem, ASessionEndedInsideAWaitLeavesTheWaitAtOnce)
          Close, "User Cancel", 4, 0},
         {"a receive's pause after a block, the close", "Remote650", Receive, {}, blockTaken, 100, Close,
          "User Cancel", 4, 0},
+        // The register acknowledged the last block: it holds the program.
         {"a send's 36-tick wait before its end, the watchdog", "Remote", Send, {}, sendWaitsBeforeItsEnd, 500,
-         Watchdog, "Failed", 4, 0},
+         Watchdog, "Successful", 2, 0},
         {"a send's 36-tick wait before its end, the close", "Remote", Send, {}, sendWaitsBeforeItsEnd, 500, Close,
-         "User Cancel", 4, 0},
+         "Successful", 2, 0},
         {"the session's 18-tick wait at its end, the carrier lost", "Remote", Report, {}, sessionEnding, 300,
          CarrierLost, "Successful", 2, 1},
         {"the session's 18-tick wait at its end, the close", "Remote", Report, {}, sessionEnding, 300, Close,

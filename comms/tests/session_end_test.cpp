@@ -386,7 +386,7 @@ void afterTheCommitBeforeThePost(SessionClose &T)
     // The closing request, yet to go out, goes unanswered: the link listens
     // for the answer with the Z stored.
     T.reg().AddFault({simreg::Fault::LoseAck, -1, -1, int(T.reg().BlocksHeard().size()), 0, 0, {}, 1});
-    ASSERT_TRUE(T.waitFor([&] { return T.firstLink()->StoreKept() && T.firstLink()->FState == PollClearing; }));
+    ASSERT_TRUE(T.waitFor([&] { return T.firstLink()->Kept() && T.firstLink()->FState == PollClearing; }));
     ASSERT_FALSE(T.firstLink()->OutcomePosted());
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/forms/wait_message.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 #include "platform/ui/controls.h"
@@ -20,4 +21,11 @@ TfrmWaitMessage::TfrmWaitMessage(QWidget *owner) : ui::Form(owner, "frmWaitMessa
     layout->addWidget(OpenMessage);
 }
 
-void TfrmWaitMessage::setMessage(std::string_view text) { ui::setTextOf(OpenMessage, text); }
+void TfrmWaitMessage::setMessage(std::string_view text)
+{
+    ui::setTextOf(OpenMessage, text);
+    // A message longer than the window's lines (one that names a register)
+    // makes it taller, as wide as it was.
+    if (const int needed = layout()->totalHeightForWidth(width()); needed > height())
+        setFixedSize(width(), needed);
+}

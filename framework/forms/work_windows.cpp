@@ -14,6 +14,7 @@ public:
         FForm->setMessage(Text);
         FForm->Show();
     }
+    void SetText(const std::string &Text) override { FForm->setMessage(Text); }
 
 private:
     ui::HeldWindow<TfrmWaitMessage> FForm;

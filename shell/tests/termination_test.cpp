@@ -13,6 +13,7 @@
 #include <grp.h>
 #include <poll.h>
 #include <string>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "automation/calendar_routines.h"
+#include "comms/com_ctrl.h"
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/core/registry.h"
@@ -300,6 +302,34 @@ TEST(Termination, ASecondTillhostOnARootEndsAndAKilledOnesSocketDoesNotBlock)
     EXPECT_TRUE(fs::exists(dde::SocketPath(shell::kQueryService, shell::kQueryTopic)));
     const Tillhost next(root.path(), false);
     EXPECT_TRUE(answers());
+}
+
+// A tillhost closing while it reads a register's Z keeps the root until the
+// read ends: a second start meanwhile says so, naming the register and how
+// long at most, as the closing one's note tells it; a note a killed tillhost
+// left stops no start, and the next start removes it.
+TEST(Termination, ASecondStartWhileTillhostClosesSaysWhatTheCloseWaitsFor)
+{
+    testsupport::TempRoot root;
+    {
+        // The closing tillhost: this process, holding the root, its note written.
+        const int lock = ::open(root.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+        WriteClosingNote({{"Till650"}, 95});
+        Tillhost second(root.path(), false);
+        ASSERT_TRUE(second.waitForError("The tillhost on the data root " + root.path() +
+                                        " is closing, waiting for the Z of register Till650, at most "))
+            << second.errors();
+        EXPECT_NE(second.errors().find(" s.  Program will terminate."), std::string::npos) << second.errors();
+        second.terminate();
+        EXPECT_EQ(second.waitForExit(), 1) << second.errors();
+        ::close(lock);
+    }
+    // Its note outlives it, as a killed tillhost's would.
+    ASSERT_TRUE(fs::exists(root.host("tillhost.closing")));
+    const Tillhost next(root.path(), false);
+    ASSERT_TRUE(answers()) << "the note stops no start";
+    EXPECT_FALSE(fs::exists(root.host("tillhost.closing"))) << "and goes with it";
 }
 
 // The root's lock is the root folder itself: an answer written where a lock

@@ -343,6 +343,10 @@ bool Register::memoryRequestSum(const std::string &body)
         if (int(sendBlocks_.size()) == sequence)
             sendBlocks_.push_back(body.substr(17));
         write(std::string{DLE, ACK});
+        // The block counts the blocks left, itself included: the last one
+        // completes the program, whether the end of transmission follows or not.
+        if (byteAt(body, 13) + 16 * byteAt(body, 14) <= 1)
+            commitSend();
         return true;
     }
     if (cmd == profile_.cmdReceive) {

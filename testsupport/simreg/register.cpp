@@ -59,6 +59,12 @@ bool Register::AllHeard() const
     return serial::TrafficOf(pty_.DevicePath()).sent == consumed_;
 }
 
+bool Register::WaitAllHeard(int ms) const
+{
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::milliseconds(ms), [&] { return AllHeard(); });
+}
+
 int64_t Register::NextDueMs() const
 {
     return stallUntil_;

@@ -132,6 +132,9 @@ public:
     int64_t NextDueMs() const override;
     // Everything written to the register so far has been heard and answered.
     bool AllHeard() const;
+    // Waits until AllHeard holds (or the time is up, real ms): for a caller
+    // that holds the host's loop, the register answering on its own thread.
+    bool WaitAllHeard(int ms) const;
 
     // The register's memory, which answers every request no script matches.
     // Programs are keyed by what their requests name them by (SAM5100: the

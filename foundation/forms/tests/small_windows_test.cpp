@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,12 @@ TEST(WaitMessage, ShowsItsMessageInACentredToolWindow)
     EXPECT_EQ(label->font().pixelSize(), 20);
     form.setMessage("Opening New Table... Please Wait");
     EXPECT_EQ(ui::textOf(label), "Opening New Table... Please Wait");
+    EXPECT_EQ(form.size(), QSize(266, 81)) << "a message its lines hold keeps the window's size";
+    // A longer message (the close's, naming a register) makes it taller, each line whole.
+    form.setMessage("Closing tillhost: waiting for the Z of register Till650, at most 332 s");
+    EXPECT_EQ(form.width(), 266);
+    EXPECT_GT(form.height(), 81);
+    EXPECT_GE(form.height(), form.layout()->totalHeightForWidth(form.width()));
 }
 
 TEST(SaveProgress, MeterShowsDoneTimesHundredDivTotal)

@@ -1,5 +1,7 @@
 #include "models/sam5100/programs/prg_sam5100.h"
 
+#include <algorithm>
+
 #include "framework/class_list.h"
 #include "framework/ecr.h"
 #include "framework/table_staging.h"
@@ -58,6 +60,16 @@ std::uint8_t tEcrPrgSam5100::GetPrgCode3() { return PrgInfo() ? PrgInfo()->Code[
 std::uint8_t tEcrPrgSam5100::WhichCodeIncs() { return PrgInfo() ? PrgInfo()->WhichCodeIncs : 0; }
 std::uint8_t tEcrPrgSam5100::MaxNumForInc() { return PrgInfo() ? PrgInfo()->MaxNumForInc : 0; }
 bool tEcrPrgSam5100::GetMoreThanOne() { return MaxNumForInc() > 0; }
+
+std::uint8_t tEcrPrgSam5100::LastCodeWithRecords()
+{
+    if (!GetMoreThanOne())
+        return 0;
+    db::Table &table = OpenPrgTable();
+    const std::int32_t rows = table.RecordCount();
+    table.Close();
+    return std::uint8_t(std::clamp<std::int32_t>((rows - 1) / kRecsPerCode, 0, MaxNumForInc()));
+}
 
 std::int32_t tEcrPrgSam5100::RecordNumber(std::int16_t Index)
 {

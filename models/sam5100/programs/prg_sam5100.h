@@ -46,6 +46,9 @@ class tEcrPrgSam5100 : public tEcrPrgSam {
     virtual std::uint8_t WhichCodeIncs();
     virtual std::uint8_t MaxNumForInc();
     virtual bool GetMoreThanOne();
+    // The last code whose transfer carries records (its table's rows by
+    // place, 100 a code); 0 for a program sent in one transfer.
+    std::uint8_t LastCodeWithRecords();
 
     // The number of record Index of the block in hand: the records of a
     // program sent in several transfers count on from CodeNum x 100.
