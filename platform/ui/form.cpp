@@ -65,7 +65,13 @@ void Form::setCaption(std::string_view caption) { setWindowTitle(toQt(caption));
 int Form::ShowModal()
 {
     modalResult_ = plat::mrNone;
-    if (!waitForTheClerk()) return plat::mrCancel;
+    // Waiting for the clerk, it counts as shown (Showing): the work that
+    // opened it may close it meanwhile, and it is then not shown.
+    closed_ = false;
+    waitsForTheClerk_ = clerkAway();
+    const bool wanted = waitForTheClerk([this] { return waitsForTheClerk_; });
+    waitsForTheClerk_ = false;
+    if (!wanted) return plat::mrCancel;
     shownOver_ = QApplication::activeModalWidget();
     // Its loop holds the form it is shown over, whoever showed it.
     const plat::HandlerScope open(this);

@@ -42,8 +42,9 @@ public:
     void setCaption(std::string_view caption);
 
     // Shown while the clerk works in another program, it waits until he is
-    // back (ui::waitForTheClerk), and answers mrCancel where the program
-    // closes meanwhile.
+    // back (ui::waitForTheClerk), showing meanwhile (Showing), and answers
+    // mrCancel where it is closed (the work that opened it gives up) or the
+    // program closes meanwhile.
     int ShowModal();
     // The modal window open as ShowModal showed the form, which the clerk is
     // back in as the form closes; none once that window has closed.
@@ -196,8 +197,8 @@ private:
     CloseAction closeAction_ = CloseAction::Hide;
     // Closed since it was last shown.
     bool closed_ = false;
-    // Shown while the clerk worked in another program with a box of his
-    // left open: it goes on screen once he is back.
+    // Shown while the clerk worked in another program (modeless, with a box
+    // of his left open; modal): it goes on screen once he is back.
     bool waitsForTheClerk_ = false;
     // A FormWork runs on it.
     bool working_ = false;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -336,15 +335,15 @@ void takeTheKeyboard(QWidget &Window, bool Raise)
     Window.activateWindow();
 }
 
-bool waitForTheClerk()
+bool waitForTheClerk(const std::function<bool()> &Wanted)
 {
-    Whereabouts *where = Whereabouts::instance();
+    const Whereabouts *where = Whereabouts::instance();
     if (!where || !where->away()) return true;
-    QEventLoop back;
-    where->whenBack(back, [&back] { back.quit(); });
-    // The program's end ends the wait too.
-    back.exec();
-    return !where->away() && !plat::Application::Terminated();
+    const auto back = [where] { return !where->away() && QGuiApplication::focusWindow(); };
+    const auto wanted = [&Wanted] { return !plat::Application::Terminated() && (!Wanted || Wanted()); };
+    while (!back() && wanted())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return back() && wanted();
 }
 
 void whenTheClerkIsBack(QObject &Context, std::function<void()> Then)

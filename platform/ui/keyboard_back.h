@@ -63,9 +63,11 @@ void showQuietly(QWidget &Window, QWidget *TypedIn);
 // in another program.
 void takeTheKeyboard(QWidget &Window, bool Raise);
 // Lets events through while a modal window shown now would wait for the
-// clerk (keyboardFor): false where the program is closing meanwhile, and the
-// modal window is then not shown.
-bool waitForTheClerk();
+// clerk (keyboardFor), until he is back and a window of the program's has the
+// keyboard: false where the program closes meanwhile, or where Wanted, asked
+// after each event, says the window is no longer wanted (closed by the work
+// that opened it); the modal window is then not shown.
+bool waitForTheClerk(const std::function<bool()> &Wanted = {});
 // Runs Then, while Context lives, once the clerk is back in the program, in
 // the order asked.
 void whenTheClerkIsBack(QObject &Context, std::function<void()> Then);

@@ -1353,8 +1353,12 @@ public:
 
     // The buttons pressed, in order.
     std::vector<std::string> pressed;
+    // Its work lets it close (a poll's window only with its poll).
+    bool closes = true;
 
 protected:
+    void FormCloseQuery(bool &CanClose) override { CanClose = closes; }
+
     // What the window shows above its buttons.
     void above(QWidget *Shown, int Stretch = 0) { layout_->insertWidget(0, Shown, Stretch); }
 
@@ -1378,11 +1382,20 @@ public:
         log->setPlainText(QStringLiteral("Initiating Communications"));
         above(log, 1);
         button("btnClose")->hide();
+        // While its poll runs, Escape and every close of the clerk's do nothing.
+        closes = false;
     }
 
+    // The poll ended: the window goes with it.
+    void ended()
+    {
+        closes = true;
+        Close();
+    }
     // The poll failed: the window outlives it, saying so, with its Close.
     void failed()
     {
+        closes = true;
         button("btnCancel")->setEnabled(false);
         button("btnCancelAll")->setEnabled(false);
         button("btnClose")->show();
@@ -1536,7 +1549,7 @@ const AwayRow kAwayRows[] = {
          at.keysStayInHisProgram("its store done");
          STILL_UP(window);
          EXPECT_TRUE(window->isVisible()) << "the poll's window left";
-         asTheProgramsOwnWork([&] { window->Close(); });
+         asTheProgramsOwnWork([&] { window->ended(); });
          at.keysStayInHisProgram("the poll ended");
      }},
     {"a poll failing, its window left on screen",
@@ -1581,6 +1594,26 @@ const AwayRow kAwayRows[] = {
          at.nothingActed("the box answered");
          STILL_UP(window);
          EXPECT_TRUE(window->isVisible());
+     }},
+    {"a question the work asks over its window, which its watchdog gives up",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         STILL_UP(window);
+         // As a poll asks for the next action: a modal form of its window's,
+         // which waits for him; the watchdog, finding the poll idle, cancels it.
+         WorksWindow question("fmActnSelect", "Select Action", {{"btnOk", "OK"}, {"btnCancel", "Cancel"}});
+         question.setParent(window, Qt::Dialog);
+         question.setCloseAction(ui::CloseAction::Hide);
+         QTimer::singleShot(0, [&] {
+             at.keysStayInHisProgram("a question waiting");
+             EXPECT_TRUE(question.Showing() && !question.isVisible()) << "the question not waiting off the screen";
+             static_cast<QDialog &>(question).reject();
+         });
+         EXPECT_EQ(question.ShowModal(), plat::mrCancel);
+         EXPECT_EQ(question.pressed, std::vector<std::string>{});
+         EXPECT_FALSE(question.isVisible());
+         at.keysStayInHisProgram("the question given up");
      }},
     {"a calendar run's Schedule window",
      [](InAnotherProgram &at) {
@@ -1646,7 +1679,10 @@ TEST(TheWorksWindowsBesideAnotherProgram, TakeNoKeyboardAndActOnNoKeyUntilHeCome
         EXPECT_TRUE(testsupport::ActivateThroughWindowManager(at.main));
         EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(at.main)); }, kDeadlineMs)) << heIsIn(at.main).message();
         for (const QPointer<WorksWindow> &window : at.works)
-            if (window) window->Close();
+            if (window) {
+                window->closes = true;
+                window->Close();
+            }
         EXPECT_TRUE(testsupport::PumpUntil(
             [&] { return std::all_of(at.works.begin(), at.works.end(), [](const auto &w) { return w.isNull(); }); },
             kDeadlineMs))
