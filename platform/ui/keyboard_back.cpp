@@ -190,9 +190,10 @@ private:
             if (now && !system_.Ours(now)) wentTo(now);
         });
         qApp->installEventFilter(this);
-        // Where he works as the program first looks.
+        // Where he works as the program first looks (the window manager may
+        // still name a window gone).
         const quint32 now = System.WindowManagerRunning() ? System.ActiveWindow() : System.KeyboardWindow();
-        if (now && !System.Ours(now)) wentTo(now);
+        if (now && !System.Ours(now) && System.Viewable(now)) wentTo(now);
     }
 
     void wentTo(quint32 Other)

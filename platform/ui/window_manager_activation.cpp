@@ -136,11 +136,16 @@ void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &Fr
     xcb_flush(connection_);
 }
 
-void WindowManagerActivation::GiveTheKeyboardBack(quint32 Window) const
+bool WindowManagerActivation::Viewable(quint32 Window) const
 {
     const auto attributes =
         owned(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, Window), nullptr));
-    if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE) return;
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void WindowManagerActivation::GiveTheKeyboardBack(quint32 Window) const
+{
+    if (!Viewable(Window)) return;
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, Window, XCB_CURRENT_TIME);
     // As a pager asks for the user: the window manager makes it active
     // whatever it holds of the window that took the keyboard.

@@ -32,6 +32,8 @@ public:
     // Window, a window of the window system's, is one the program made (one
     // closed since too).
     bool Ours(quint32 Window) const;
+    // Window is on the screen (mapped, with every window it stands in).
+    bool Viewable(quint32 Window) const;
     // The window system gives what the user types to Window now.
     bool HasTheKeyboard(const QWidget &Window) const;
     // The window it gives it to now, whosever it is; none where it gives it
