@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/dialogs.h"
+#include "platform/core/waits.h"
 #include "platform/db/field.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
@@ -1353,11 +1354,12 @@ public:
 
     // The buttons pressed, in order.
     std::vector<std::string> pressed;
-    // Its work lets it close (a poll's window only with its poll).
+    // Its work lets it close (a poll's window only with its poll, or as
+    // tillhost closes).
     bool closes = true;
 
 protected:
-    void FormCloseQuery(bool &CanClose) override { CanClose = closes; }
+    void FormCloseQuery(bool &CanClose) override { CanClose = closes || plat::Application::Terminated(); }
 
     // What the window shows above its buttons.
     void above(QWidget *Shown, int Stretch = 0) { layout_->insertWidget(0, Shown, Stretch); }
@@ -1595,6 +1597,27 @@ const AwayRow kAwayRows[] = {
          STILL_UP(window);
          EXPECT_TRUE(window->isVisible());
      }},
+    {"tillhost closing while a box the work opened waits",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         // The box is never shown, and the step that opened it goes on.
+         int answer = -1;
+         bool boxShown = false;
+         QTimer::singleShot(0, [&] {
+             QTimer::singleShot(0, [&] {
+                 at.keysStayInHisProgram("a box waiting");
+                 boxShown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                 plat::Application::Terminate();
+             });
+             answer = plat::dialogs().MessageDlg("Error releasing session", plat::MsgDlgType::Error, plat::mbOK);
+         });
+         // Its loop's quit closes every window.
+         EXPECT_EQ(plat::Application::Run(), 0);
+         EXPECT_FALSE(boxShown) << "the box opened while he is away";
+         EXPECT_EQ(answer, plat::mrCancel);
+         EXPECT_FALSE(at.main.isVisible());
+     }},
     {"a question the work asks over its window, which its watchdog gives up",
      [](InAnotherProgram &at) {
          const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
@@ -1675,9 +1698,13 @@ TEST(TheWorksWindowsBesideAnotherProgram, TakeNoKeyboardAndActOnNoKeyUntilHeCome
         ASSERT_TRUE(testsupport::ActivateThroughWindowManager(at.other.Window()));
         ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(at.other)); }, kDeadlineMs)) << heIsIn(at.other).message();
         row.run(at);
-        // He comes back to the main window; the work's windows left go.
-        EXPECT_TRUE(testsupport::ActivateThroughWindowManager(at.main));
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(at.main)); }, kDeadlineMs)) << heIsIn(at.main).message();
+        // He comes back to the main window (where tillhost still runs); the
+        // work's windows left go.
+        if (at.main.isVisible()) {
+            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(at.main));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(at.main)); }, kDeadlineMs))
+                << heIsIn(at.main).message();
+        }
         for (const QPointer<WorksWindow> &window : at.works)
             if (window) {
                 window->closes = true;
