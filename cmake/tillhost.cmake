@@ -76,8 +76,9 @@ endfunction()
 # One GoogleTest program per folder, each test case run by ctest on its own,
 # headless and with waits shrunk (see testsupport's mains). GUI marks a program of forms (QApplication).
 # WINDOW_MANAGER marks one of forms that runs, as one ctest entry for each
-# window manager checked (<name>_openbox, <name>_icewm), on a virtual display
-# under it (scripts/with-window-manager.sh); no two such run at once.
+# window manager checked (<name>_openbox, <name>_icewm) and one without a
+# window manager (<name>_none), on a virtual display of its own
+# (scripts/with-window-manager.sh); no two such run at once.
 function(tillhost_tests name)
   cmake_parse_arguments(ARG "GUI;WINDOW_MANAGER" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
@@ -93,7 +94,7 @@ function(tillhost_tests name)
   target_compile_options(${name} PRIVATE -O0)
   tillhost_unity(${name} 8)
   if(ARG_WINDOW_MANAGER)
-    foreach(manager IN ITEMS openbox icewm)
+    foreach(manager IN ITEMS openbox icewm none)
       add_test(NAME ${name}_${manager} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-window-manager.sh
                --window-manager=${manager} $<TARGET_FILE:${name}>)
       set_tests_properties(${name}_${manager} PROPERTIES RESOURCE_LOCK virtual_display

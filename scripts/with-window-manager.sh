@@ -1,22 +1,22 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual display of its own under a window manager, as a
-# desktop runs tillhost:
-#   scripts/with-window-manager.sh [--window-manager=openbox|icewm] COMMAND [ARGUMENTS...]
+# desktop runs tillhost, or under none, as a bare X session does:
+#   scripts/with-window-manager.sh [--window-manager=openbox|icewm|none] COMMAND [ARGUMENTS...]
 # openbox unless another is named. The command finds the display in DISPLAY,
-# the window manager's name in TILLHOST_WINDOW_MANAGER and its process in
-# TILLHOST_WINDOW_MANAGER_PID, and runs on Qt's X11 platform; its exit status
-# is the script's. The display and the window manager end with it,
-# however it ends.
+# the window manager's name in TILLHOST_WINDOW_MANAGER ("none" without one)
+# and its process in TILLHOST_WINDOW_MANAGER_PID (empty without one), and
+# runs on Qt's X11 platform; its exit status is the script's. The display and
+# the window manager end with it, however it ends.
 set -euo pipefail
 
 manager=openbox
 case "${1:-}" in
---window-manager=openbox | --window-manager=icewm)
+--window-manager=openbox | --window-manager=icewm | --window-manager=none)
   manager=${1#--window-manager=}
   shift
   ;;
 --window-manager=*)
-  echo "with-window-manager: no such window manager here: ${1#--window-manager=} (openbox or icewm)" >&2
+  echo "with-window-manager: no such window manager here: ${1#--window-manager=} (openbox, icewm or none)" >&2
   exit 2
   ;;
 esac
@@ -115,6 +115,7 @@ window_manager_ready() {
 # Each starts with its own settings, none of the user's.
 start_window_manager() {
   case $manager in
+  none) return 0 ;;
   openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
   icewm)
     mkdir -p "$work/icewm"
@@ -143,7 +144,7 @@ for ((attempt = 1; attempt <= attempts; attempt++)); do
   fi
 done
 if ! $started; then
-  echo "with-window-manager: no virtual display with $manager after $attempts attempts" >&2
+  echo "with-window-manager: no virtual display with window manager $manager after $attempts attempts" >&2
   cat "$work/xvfb.log" "$work/wm.log" 2>/dev/null >&2 || true
   exit 1
 fi

@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -41,13 +43,26 @@ void FocusNoWindow();
 // Gives the keyboard to Window, behind the window manager's back.
 void FocusWindow(const QWidget &Window);
 
-// Runs an X tool to its end while delivering events; its output when it
-// ended with status 0.
-std::optional<QString> RunXTool(const QString &Program, const QStringList &Arguments, int Ms = 30000);
+// How an X tool's run ended: its output where it ended with status 0, else
+// why not (the status it ended with, or the signal, with what it wrote; a
+// tool that could not start; one that did not end in time).
+struct XToolRun {
+    bool ok = false;
+    QString output;
+    QString failure;
+    explicit operator bool() const { return ok; }
+};
+// Runs an X tool to its end while delivering events.
+XToolRun RunXTool(const QString &Program, const QStringList &Arguments, int Ms = 30000);
+
+// A window manager runs on the display (scripts/with-window-manager.sh
+// --window-manager=none starts none).
+bool WindowManagerRuns();
 
 // Makes the window the active one the way the user does, through the window
 // manager, once it manages the window, and waits until the window manager
-// names it active.
+// names it active. Without one, the window takes the keyboard and the top, as
+// a program gives them to its window the user clicks.
 bool ActivateThroughWindowManager(unsigned long Window);
 bool ActivateThroughWindowManager(const QWidget &Window);
 // Asks the window manager to make the window just opened the active one, as
@@ -56,12 +71,15 @@ bool ActivateThroughWindowManager(const QWidget &Window);
 // before it (a test's) behind the active one. Asked while a modal window of
 // its is open, the window manager activates that.
 bool ClickThroughWindowManager(const QWidget &Window);
+// A click of the user's at (X, Y) of Window, through the window system: it
+// lands on whatever window stands there.
+XToolRun ClickAt(unsigned long Window, int X, int Y);
 
 // A window of another program's: one of a connection to the window system of
-// its own, shown as the object is made and gone with it. It opens as a window
-// of a program the user is not using does: it takes nothing from the window
-// he is in as it maps. The user goes there through
-// ActivateThroughWindowManager(Window()).
+// its own, shown as the object is made and gone with it, at the top left of
+// the screen, 400 by 300. It opens as a window of a program the user is not
+// using does: it takes nothing from the window he is in as it maps. The user
+// goes there through ActivateThroughWindowManager(Window()).
 class AnotherProgramsWindow {
 public:
     AnotherProgramsWindow();
@@ -70,10 +88,20 @@ public:
     AnotherProgramsWindow &operator=(const AnotherProgramsWindow &) = delete;
 
     unsigned long Window() const { return window_; }
+    // The keys the program was given since the last call, in the order
+    // pressed, by the names the window system gives them ("a", "Tab",
+    // "Shift_L", "space", "Return", "Escape").
+    std::vector<std::string> KeysTyped();
+    // The window system gives what the user types to the window now.
+    bool HasTheKeyboard() const;
 
 private:
     xcb_connection_t *connection_;
     unsigned long window_ = 0;
+    // The keyboard's map: the symbols of each key, from the lowest key on.
+    unsigned firstKey_ = 0;
+    unsigned symbolsPerKey_ = 0;
+    std::vector<std::uint32_t> symbols_;
 };
 
 // Holds the window manager still for its lifetime, or until Resume(): what

@@ -23,6 +23,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/events.h"
 #include "platform/ui/help.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/string_grid.h"
 #include "platform/ui/text.h"
 
@@ -134,6 +135,8 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
     ui::onClick(btnNextSet, [this] { MoveBrowser(1); });
     ui::onClick(btnDeleteSet, [this] { btnDeleteSetClick(); });
     ui::onClick(btnChangeColor, [this] {
+        if (!ui::waitForTheClerk())
+            return;
         const QColor chosen = QColorDialog::getColor(Qt::white, this);
         if (chosen.isValid())
             ChangeColor(colourRef(chosen));
@@ -161,6 +164,8 @@ TfrmCalendar::TfrmCalendar(std::vector<std::string> Calendar, std::vector<std::s
         menu.addAction("Copy", [=, this] { ui::guarded([&] { GridCopy(col, row); }); })->setEnabled(filled);
         menu.addAction("Paste", [=, this] { ui::guarded([&] { GridPaste(col, row); }); });
         menu.addAction("Set color scheme", [=, this] {
+                if (!ui::waitForTheClerk())
+                    return;
                 const QColor chosen = QColorDialog::getColor(Qt::white, this, QString(), QColorDialog::DontUseNativeDialog);
                 if (!chosen.isValid())
                     return;

@@ -182,9 +182,12 @@ int TfrmCommunicate::CancelOwnDialogs()
         if (form && form->Showing() && window->objectName() == "fmSaveProgress")
             return -1;
     }
+    // A question of the session's waiting for the clerk in another program
+    // counts as open.
     QList<QDialog *> open;
     for (QDialog *dialog : findChildren<QDialog *>()) {
-        if (dialog->isVisible())
+        const auto *form = qobject_cast<const ui::Form *>(dialog);
+        if (form ? form->Showing() : dialog->isVisible())
             open.append(dialog);
     }
     for (QDialog *dialog : open)

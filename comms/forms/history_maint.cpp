@@ -407,8 +407,7 @@ void TfmHistoryMaint::btnLastClick()
 
 void TfmHistoryMaint::BringToFront()
 {
-    raise();
-    activateWindow();
+    BringForward(true);
 }
 
 void TfmHistoryMaint::FormClose(ui::CloseAction &Action)

@@ -14,6 +14,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/core/paths.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/text.h"
 
 const char *const TButtonType::kPictureFilter =
@@ -24,6 +25,8 @@ namespace {
 
 bool qtColor(int32_t &color)
 {
+    if (!ui::waitForTheClerk())
+        return false;
     const QColor initial(QRgb(0xFF000000u | ColorToRgb(color)));
     const QColor chosen = QColorDialog::getColor(initial);
     if (!chosen.isValid())
@@ -35,6 +38,8 @@ bool qtColor(int32_t &color)
 bool qtFont(TKeyFont &font)
 {
     bool ok = false;
+    if (!ui::waitForTheClerk())
+        return false;
     const QFont chosen = QFontDialog::getFont(&ok, toQFont(font));
     if (!ok)
         return false;

@@ -22,6 +22,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/print/forms/printing.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/string_grid.h"
 
 bool TKeyboard::PageLandscape = true;
@@ -418,7 +419,7 @@ void TKeyboard::Print2Click()
     }
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!ui::waitForTheClerk() || dialog.exec() != QDialog::Accepted)
         return;
     PageLandscape = layout_.Landscape();
     const print::Document document =

@@ -159,17 +159,17 @@ void BoxOnTop::restack()
         if (opened && opened->isVisible() && !shownByTheWindowSystem(opened)) return;
     // The clerk is in another program: nothing comes up over it; the box
     // takes the top once a window of the program is shown to him again.
-    if (!QGuiApplication::focusWindow()) return;
+    if (clerkAway()) return;
     onTop_ = true;
     if (now != toldOver_ || !now) {
         toldOver_ = now;
         standOver(box_, now);
     }
-    box_.raise();
     // Asked of the window system also where the program still counts the box
     // active: a window manager may have given a window shown meanwhile the
     // keyboard as it mapped it. As the box closes, the window it belongs to
     // takes the keyboard (keyboard_back.h), whatever window had it before.
+    box_.raise();
     box_.windowHandle()->requestActivate();
 }
 

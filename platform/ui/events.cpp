@@ -16,6 +16,7 @@
 #include "platform/core/dialogs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/qt_dialogs.h"
 
 namespace ui {
@@ -305,10 +306,7 @@ bool checkInWindow(QWidget *window, const std::function<bool()> &check)
         const BoxesBelongTo boxes(*window);
         passed = check();
     }
-    if (!passed && held && held->isVisible() && !blockedByAModalWindow(*held)) {
-        held->raise();
-        held->activateWindow();
-    }
+    if (!passed && held && held->isVisible() && !blockedByAModalWindow(*held)) takeTheKeyboard(*held, true);
     return passed;
 }
 

@@ -65,6 +65,13 @@ void Form::setCaption(std::string_view caption) { setWindowTitle(toQt(caption));
 int Form::ShowModal()
 {
     modalResult_ = plat::mrNone;
+    // Waiting for the clerk, it counts as shown (Showing): the work that
+    // opened it may close it meanwhile, and it is then not shown.
+    closed_ = false;
+    waitsForTheClerk_ = clerkAway();
+    const bool wanted = waitForTheClerk([this] { return waitsForTheClerk_; });
+    waitsForTheClerk_ = false;
+    if (!wanted) return plat::mrCancel;
     shownOver_ = QApplication::activeModalWidget();
     // Its loop holds the form it is shown over, whoever showed it.
     const plat::HandlerScope open(this);
@@ -76,24 +83,8 @@ int Form::ShowModal()
 
 namespace {
 
-// Shows a window without taking the keyboard from the window that has it.
-void showQuietly(QWidget &Window)
-{
-    Window.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    Window.show();
-    Window.setAttribute(Qt::WA_ShowWithoutActivating, false);
-}
-
 // The mark of a window that makes way for the program's own work.
 constexpr const char *kMakesWayForOwnWork = "ui_makesWayForOwnWork";
-
-// Window belongs to Owner: Owner, or a window it owns, is its owner.
-bool ownedBy(const QWidget &Window, const QWidget &Owner)
-{
-    for (const QWidget *w = Window.parentWidget(); w; w = w->parentWidget())
-        if (w == &Owner) return true;
-    return false;
-}
 
 // The modal window a window shown now becomes the own window of: the
 // innermost modal one open that is not a box, since a box stays above every
@@ -211,161 +202,29 @@ private:
         setObjectName(kName);
         Window.installEventFilter(this);
         connect(Window.windowHandle(), &QWindow::visibleChanged, this, [this](bool visible) {
-            // By the window system's word, which the window going leaves as
-            // it was (not the active window, which it clears).
-            if (!visible) inAnotherProgram_ = !QGuiApplication::focusWindow();
+            if (!visible) inAnotherProgram_ = clerkAway();
         });
     }
 
     std::vector<QPointer<Form>> shown_;
-    // No window of the program's was active as the window left.
+    // The clerk worked in another program as the window left.
     bool inAnotherProgram_ = false;
 };
 
-// Form, shown or brought forward beside the clerk's window In, stands above
-// the window behind once In, the window of his that In is a box of, and every
-// modal window open now have closed.
-void shownBeside(QWidget &In, Form &Form)
+// Form, shown or brought forward beside the clerk's window In (none: while
+// he works in another program), stands above the window behind once In, the
+// window of his that In is a box of, and every modal window open now have
+// closed.
+void shownBeside(QWidget *In, Form &Form)
 {
-    ShownUnder::Add(In, Form);
-    if (QWidget *boxOwner = BoxOnTop::WindowOf(&In); boxOwner && !makesWayForOwnWork(*boxOwner))
-        ShownUnder::Add(*boxOwner, Form);
+    if (In) {
+        ShownUnder::Add(*In, Form);
+        if (QWidget *boxOwner = BoxOnTop::WindowOf(In); boxOwner && !makesWayForOwnWork(*boxOwner))
+            ShownUnder::Add(*boxOwner, Form);
+    }
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != &Form && window->isVisible() && window->isModal()) ShownUnder::Add(*window, Form);
 }
-
-// A window of the program's own work shown beside the window the clerk types
-// in, while the window manager maps it: a window manager may give it the
-// keyboard for a moment as it maps it and give it back (icewm), which is no
-// going of his there. The window he types in stays his until the window
-// manager has done with the map, and where it gave the shown window the
-// keyboard meanwhile, until the keyboard has left that window again.
-class MappedBeside : public QObject {
-public:
-    static void Add(Form &Shown, QWidget &TypedIn)
-    {
-        WindowManagerActivation *system = WindowManagerActivation::instance();
-        if (!system) return;
-        auto *mapping = new MappedBeside(Shown, TypedIn);
-        system->AfterItHandled(*mapping, [mapping] { mapping->mapped(); });
-    }
-    // The window of his Window, so shown, was shown beside, while it maps;
-    // none for any other window.
-    static QWidget *TypedIn(const QWidget &Window)
-    {
-        const auto *mapping =
-            static_cast<const MappedBeside *>(Window.findChild<QObject *>(kName, Qt::FindDirectChildrenOnly));
-        QWidget *typedIn = mapping ? mapping->typedIn_.data() : nullptr;
-        return typedIn && typedIn->isVisible() ? typedIn : nullptr;
-    }
-
-private:
-    static constexpr QLatin1StringView kName{"ui_mapped_beside"};
-
-    MappedBeside(Form &Shown, QWidget &TypedIn) : QObject(&Shown), shown_(Shown), typedIn_(&TypedIn)
-    {
-        setObjectName(kName);
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-            if (now != shown_.windowHandle()) done();
-        });
-    }
-
-    // The window manager has done with the map: where the clerk goes from
-    // now on is his own going, but for a keyboard it left in the shown window
-    // by then.
-    void mapped()
-    {
-        const WindowManagerActivation *system = WindowManagerActivation::instance();
-        if (!system || !system->HadTheKeyboard(shown_)) done();
-    }
-
-    void done()
-    {
-        typedIn_ = nullptr;
-        disconnect(qGuiApp, nullptr, this, nullptr);
-        deleteLater();
-    }
-
-    Form &shown_;
-    QPointer<QWidget> typedIn_;
-};
-
-// The window the clerk works in now: the active window, but the window of his
-// a window of the program's own work was shown beside while the window
-// manager maps that one (MappedBeside).
-QWidget *clerksActiveWindow()
-{
-    QWidget *active = QApplication::activeWindow();
-    QWidget *typedIn = active ? MappedBeside::TypedIn(*active) : nullptr;
-    return typedIn ? typedIn : active;
-}
-
-// The window the clerk works in while the program's own work (a timer's, a
-// port's) shows or brings forward Form, which then takes nothing from it,
-// neither the keyboard nor the top: the window he works in now
-// (clerksActiveWindow), whatever its modality (a modal form, a box, the detail
-// a modal grid owns), unless it makes way for that work (the main window, a
-// window of the work he went to), where a modal window open stands in for it.
-// Where no window of the program's is active (he works in another program), a
-// box left open stands in for it, since a window shown under a box cannot take
-// the keyboard. None where Form comes forward: another program active, whatever
-// other window of his is left open, or only a window of that work that came
-// forward by itself since (as with nothing of his open), no such window, Form's
-// own (its box), one that owns Form (a grid its detail), or one handling the
-// clerk's click or key (Setup's Exports).
-QWidget *clerksWindowBeside(const Form &Form)
-{
-    QWidget *active = clerksActiveWindow();
-    QWidget *modal = QApplication::activeModalWidget();
-    QWidget *in = active;
-    if (!active)
-        in = BoxOnTop::Holds(modal) ? modal : nullptr;
-    else if (makesWayForOwnWork(*active))
-        in = ownWorkHoldsTheKeyboard() ? nullptr : modal;
-    if (!in || in == &Form || ownedBy(Form, *in) || ownedBy(*in, Form) || plat::HandlerRunningNow(in)) return nullptr;
-    return in;
-}
-
-// The clerk works in another program with a box of his left open: the box
-// holds the program's input, and a window shown now goes under it.
-bool awayFromABoxOfHis()
-{
-    return !QApplication::activeWindow() && BoxOnTop::Holds(QApplication::activeModalWidget());
-}
-
-// The forms the program's own work showed while the clerk worked in another
-// program with a box of his left open, in the order shown: none goes on
-// screen until he is back in the program (a window of its has the focus
-// again), and then each is shown as it would have been (under the box). Put
-// on screen meanwhile, a window would be given the keyboard by a window
-// manager that gives it to a window opening whatever it is told (icewm), and
-// hand it on to the box, which then answers what he types for that program.
-class ShownOnHisReturn : public QObject {
-public:
-    static void Add(Form &Waiting)
-    {
-        static QPointer<ShownOnHisReturn> list;
-        if (!list) list = new ShownOnHisReturn;
-        list->waiting_.emplace_back(&Waiting);
-    }
-
-private:
-    ShownOnHisReturn() : QObject(qApp)
-    {
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *now) {
-            // Once the program has taken in the window system's word.
-            if (now) QTimer::singleShot(0, this, [this] { showWaiting(); });
-        });
-    }
-
-    void showWaiting()
-    {
-        for (const QPointer<Form> &form : std::exchange(waiting_, {}))
-            if (form && form->Showing() && !form->isVisible()) form->Show();
-    }
-
-    std::vector<QPointer<Form>> waiting_;
-};
 
 // Window is a box of Form's: a modal window other than a form, shown over it
 // (an entry's check refusing, a message of its OK's).
@@ -410,58 +269,55 @@ void Form::Show()
     // A window shown anew has no result yet: an earlier showing's OK is not
     // this one's.
     if (!isVisible()) modalResult_ = plat::mrNone;
-    if (!isVisible() && awayFromABoxOfHis()) {
-        ShownOnHisReturn::Add(*this);
-        waitsForTheClerk_ = true;
+    const Keyboard keyboard = keyboardFor(*this, false);
+    if (keyboard.rule == Keyboard::WhenHeIsBack) {
+        if (!isVisible() && !waitsForTheClerk_) {
+            waitsForTheClerk_ = true;
+            whenTheClerkIsBack(*this, [this] {
+                if (waitsForTheClerk_) Show();
+            });
+        }
         return;
     }
-    QWidget *clerks = clerksWindowBeside(*this);
+    if (keyboard.rule == Keyboard::Quietly && isVisible()) return;
     // Before the form's ModalWatch: raised as the clerk's windows close, it is
     // linked to the window left open first.
-    if (clerks) shownBeside(*clerks, *this);
+    if (keyboard.rule != Keyboard::Takes) shownBeside(keyboard.his, *this);
     QWidget *modal = modalFormOver(*this);
     ModalWatch *watch = modal ? new ModalWatch(this, modal) : nullptr;
-    if (!clerks) {
+    if (keyboard.rule == Keyboard::Takes) {
         if (watch)
             watch->Link();
-        comesForwardWithTheKeyboard(*this);
         show();
-        raise();
-        activateWindow();
+        takeTheKeyboard(*this, true);
         return;
     }
-    // Where his keys went before: the window he works in, or a window of the
-    // program's own work he went to while a modal window is open; another
-    // program, where a box of his is left open.
-    QWidget *typedIn = clerksActiveWindow();
-    showQuietly(*this);
+    QWidget *typedIn = keyboard.typedIn;
+    showQuietly(*this, typedIn);
     if (watch)
         watch->Link();
-    if (!typedIn) return;
-    MappedBeside::Add(*this, *typedIn);
     // Above the window shown, also without a window manager; a window manager
     // that gives a window opening the keyboard whatever it is told (icewm)
-    // gives it back, and that moment is no going of his (MappedBeside).
-    typedIn->raise();
-    typedIn->activateWindow();
+    // gives it back, and that moment is no going of his (showQuietly).
+    if (typedIn) takeTheKeyboard(*typedIn, true);
 }
 
 void Form::BringForward(bool Raise)
 {
     if (!isVisible()) return;
+    const Keyboard keyboard = keyboardFor(*this, false);
+    if (keyboard.rule == Keyboard::Quietly || keyboard.rule == Keyboard::WhenHeIsBack) return;
     // Its own box, or a pick of its own, keeps the keyboard above it.
     QWidget *open = QApplication::activeModalWidget();
     if (open && open != this && ownedBy(*open, *this)) {
         if (Raise) raise();
         return;
     }
-    if (QWidget *clerks = clerksWindowBeside(*this)) {
-        shownBeside(*clerks, *this);
+    if (keyboard.rule == Keyboard::Beside) {
+        shownBeside(keyboard.his, *this);
         return;
     }
-    comesForwardWithTheKeyboard(*this);
-    if (Raise) raise();
-    activateWindow();
+    takeTheKeyboard(*this, Raise);
 }
 
 void Form::Close() { close(); }

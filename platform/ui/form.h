@@ -41,30 +41,34 @@ public:
     std::string Caption() const;
     void setCaption(std::string_view caption);
 
+    // Shown while the clerk works in another program, it waits until he is
+    // back (ui::waitForTheClerk), showing meanwhile (Showing), and answers
+    // mrCancel where it is closed (the work that opened it gives up) or the
+    // program closes meanwhile.
     int ShowModal();
     // The modal window open as ShowModal showed the form, which the clerk is
     // back in as the form closes; none once that window has closed.
     QWidget *ShownOver() const { return shownOver_; }
-    // Shows the form modeless, on top and active, without an earlier
-    // showing's result. Shown by the program's own work (a timer's, a port's,
-    // not a click or key of the clerk's in that window) while the clerk works
-    // in a window other than one that makes way for it (makeWayForOwnWork),
-    // whatever its modality (a modal form, a box, a detail its modal grid
-    // owns), it takes nothing from that window: neither the keyboard nor the
-    // top, nor, where that window is a box, from the window the box belongs
-    // to once he answers it, nor, as he closes that window, from the window
-    // of his left open he is back in (a grid as its detail closes). It stands
-    // above the window behind once those windows and every modal window open
-    // then have closed. While he works in another program it comes forward
-    // as with nothing of his open, and no window of his comes up with it;
-    // only a box of his left open, which it goes under, keeps it there.
+    // Shows the form modeless, without an earlier showing's result, as the
+    // one rule on the clerk's keyboard has it (keyboard_back.h keyboardFor):
+    // on top and active; or, shown by the program's own work (a timer's, a
+    // port's, not a click or key of the clerk's in that window) while he
+    // works in a window of his other than one that makes way for it
+    // (makeWayForOwnWork), whatever its modality (a modal form, a box, a
+    // detail its modal grid owns), taking nothing from that window: neither
+    // the keyboard nor the top, nor, where that window is a box, from the
+    // window the box belongs to once he answers it, nor, as he closes that
+    // window, from the window of his left open he is back in (a grid as its
+    // detail closes). It stands above the window behind once those windows
+    // and every modal window open then have closed. While he works in another
+    // program it shows quietly, taking nothing from it, and nothing of his
+    // comes up with it; with a box of his left open, it goes on screen only
+    // once he is back in the program, under the box.
     // Shown while a modal form is open, it becomes that form's own window,
     // since every other window is blocked then, then the own window of the
     // modal form still open under it, and returns to its owner, still open,
     // once none is. Shown while a box is open, it goes under the box
-    // (ui::BoxOnTop); shown while the clerk works in another program with a
-    // box of his left open, it goes on screen only once he is back in the
-    // program, under the box.
+    // (ui::BoxOnTop).
     void Show();
     // Shown (Show), and neither hidden nor closed since: on screen, or
     // waiting for the clerk to come back from another program.
@@ -72,11 +76,12 @@ public:
     void setVisible(bool visible) override;
     // Brings the shown form forward for the program's own work (a poll's
     // step, a watchdog), raised first with Raise: it becomes the active
-    // window, as a click of the user's on it does, also over another program
-    // he works in. While the clerk works in a window of his, as Show has it,
-    // it takes nothing from that window (neither the keyboard nor the top),
-    // and stands above the window behind once it closes, as a form shown
-    // meanwhile does; its own box or pick keeps the keyboard.
+    // window, as a click of the user's on it does. While the clerk works in a
+    // window of his, as Show has it, it takes nothing from that window
+    // (neither the keyboard nor the top), and stands above the window behind
+    // once it closes, as a form shown meanwhile does; its own box or pick
+    // keeps the keyboard above it. While he works in another program, it
+    // does nothing.
     void BringForward(bool Raise);
     // Closes the form through FormCloseQuery and FormClose.
     void Close();
@@ -192,8 +197,8 @@ private:
     CloseAction closeAction_ = CloseAction::Hide;
     // Closed since it was last shown.
     bool closed_ = false;
-    // Shown while the clerk was in another program with a box of his left
-    // open: it goes on screen once he is back.
+    // Shown while the clerk worked in another program (modeless, with a box
+    // of his left open; modal): it goes on screen once he is back.
     bool waitsForTheClerk_ = false;
     // A FormWork runs on it.
     bool working_ = false;
@@ -229,8 +234,7 @@ private:
 // While the clerk is in one with none of his modal windows open, a window
 // that work shows or brings forward comes forward and takes the keyboard
 // (Form::Show, Form::BringForward); with one open, the window he went to
-// keeps both, as every other window of his does, but not one of that work
-// that came forward by itself (he was in another program).
+// keeps both, as every other window of his does.
 void makeWayForOwnWork(QWidget &Window);
 // Window was marked so.
 bool makesWayForOwnWork(const QWidget &Window);

@@ -16,6 +16,7 @@
 #include "platform/core/handlers.h"
 #include "platform/core/paths.h"
 #include "platform/ui/box_on_top.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/text.h"
 
 namespace ui {
@@ -113,6 +114,7 @@ int showBox(QDialog &box, QWidget *owner)
 bool askFile(QFileDialog::AcceptMode mode, const std::string &title, const std::string &filter,
              plat::FilePath &fileName)
 {
+    if (!waitForTheClerk()) return false;
     QWidget *owner = ownerOfBox();
     QFileDialog dialog(owner, toQt(title));
     dialog.setObjectName(QStringLiteral("dlgFile"));
@@ -152,6 +154,9 @@ int QtDialogs::MessageDlg(const std::string &text, plat::MsgDlgType type, unsign
 
 int QtDialogs::MessageText(const QString &text, plat::MsgDlgType type, unsigned buttons, const std::string &caption)
 {
+    // Opened while the clerk works in another program, the box waits for
+    // him, its text kept: Qt activates a modal window as it maps it.
+    if (!waitForTheClerk()) return plat::mrCancel;
     QWidget *owner = ownerOfBox();
     QMessageBox box(iconOf(type), titleOf(caption), lineBreaks(text), QMessageBox::NoButton, owner);
     box.setObjectName(QStringLiteral("dlgMessage"));
@@ -168,6 +173,7 @@ int QtDialogs::MessageText(const QString &text, plat::MsgDlgType type, unsigned 
 
 bool QtDialogs::InputQuery(const std::string &caption, const std::string &prompt, std::string &value)
 {
+    if (!waitForTheClerk()) return false;
     QWidget *owner = ownerOfBox();
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("dlgInputQuery"));

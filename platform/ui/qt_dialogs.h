@@ -15,7 +15,9 @@ namespace ui {
 // names); one opened as the box before it closes (the second box of a
 // warning) belongs to the window that one stood over, so the activation goes
 // back to the window that warned. While open, a box stays above every window
-// of the program (ui::BoxOnTop). Install it with plat::setDialogs.
+// of the program (ui::BoxOnTop). One opened while the clerk works in another
+// program waits until he is back (ui::waitForTheClerk). Install it with
+// plat::setDialogs.
 class QtDialogs : public plat::Dialogs {
 public:
     int MessageDlg(const std::string &text, plat::MsgDlgType type, unsigned buttons,

@@ -97,14 +97,20 @@ bool WindowManagerActivation::HasTheKeyboard(const QWidget &Window) const
     return focus && Window.internalWinId() && focus->focus == xcb_window_t(Window.internalWinId());
 }
 
-bool WindowManagerActivation::KeyboardInTheProgram() const
+quint32 WindowManagerActivation::KeyboardWindow() const
 {
     const auto focus = owned(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
-    if (!focus) return false;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [&](const QWidget *window) {
-        return window->internalWinId() && focus->focus == xcb_window_t(window->internalWinId());
-    });
+    // PointerRoot is 1.
+    if (!focus || focus->focus <= 1 || std::find(roots_.begin(), roots_.end(), focus->focus) != roots_.end())
+        return XCB_NONE;
+    return focus->focus;
+}
+
+quint32 WindowManagerActivation::ActiveWindow() const
+{
+    if (roots_.empty()) return XCB_NONE;
+    const std::vector<std::uint32_t> named = listOn(connection_, roots_.front(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
+    return named.empty() ? XCB_NONE : named.front();
 }
 
 bool WindowManagerActivation::HadTheKeyboard(const QWidget &Window) const
@@ -112,25 +118,55 @@ bool WindowManagerActivation::HadTheKeyboard(const QWidget &Window) const
     return Window.internalWinId() && keyboardIn_ == xcb_window_t(Window.internalWinId());
 }
 
+bool WindowManagerActivation::Ours(quint32 Window) const
+{
+    // Every window the program makes, those closed since too, carries its
+    // connection's part of the identifiers.
+    const xcb_setup_t *setup = xcb_get_setup(connection_);
+    return Window != XCB_NONE && (Window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 void WindowManagerActivation::GiveTheKeyboard(QWidget &Window, const QWidget &From) const
 {
     const bool managed = WindowManagerRunning();
     if (!managed) Window.raise();
     xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, xcb_window_t(Window.winId()), XCB_CURRENT_TIME);
-    if (managed && activeWindowAtom_ && !roots_.empty()) {
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = xcb_window_t(Window.winId());
-        request.type = activeWindowAtom_;
-        request.data.data32[0] = 1; // asked by the program itself
-        request.data.data32[1] = XCB_CURRENT_TIME;
-        request.data.data32[2] = xcb_window_t(From.internalWinId());
-        xcb_send_event(connection_, 0, roots_.front(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&request));
-    }
+    // Asked by the program itself.
+    if (managed) askActive(xcb_window_t(Window.winId()), 1, xcb_window_t(From.internalWinId()));
     xcb_flush(connection_);
+}
+
+bool WindowManagerActivation::Viewable(quint32 Window) const
+{
+    const auto attributes =
+        owned(xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, Window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void WindowManagerActivation::GiveTheKeyboardBack(quint32 Window) const
+{
+    if (!Viewable(Window)) return;
+    xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, Window, XCB_CURRENT_TIME);
+    // As a pager asks for the user: the window manager makes it active
+    // whatever it holds of the window that took the keyboard.
+    if (WindowManagerRunning()) askActive(Window, 2, XCB_NONE);
+    xcb_flush(connection_);
+}
+
+void WindowManagerActivation::askActive(std::uint32_t Window, std::uint32_t Source, std::uint32_t From) const
+{
+    if (!activeWindowAtom_ || roots_.empty()) return;
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = Window;
+    request.type = activeWindowAtom_;
+    request.data.data32[0] = Source;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    request.data.data32[2] = From;
+    xcb_send_event(connection_, 0, roots_.front(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&request));
 }
 
 void WindowManagerActivation::AfterItHandled(QObject &Context, std::function<void()> Then)
@@ -182,9 +218,11 @@ QWidget *WindowManagerActivation::TopOf(const std::vector<QWidget *> &Windows) c
 
 bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
 {
-    if (eventType != "xcb_generic_event_t" || !activeWindowAtom_) return false;
+    if (eventType != "xcb_generic_event_t") return false;
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
     const std::uint8_t type = event->response_type & 0x7f;
+    if (keysHeld_ && (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE)) return true;
+    if (!activeWindowAtom_) return false;
     if (type == XCB_FOCUS_IN || type == XCB_FOCUS_OUT) {
         // Where the keyboard went, in the order the window system said it;
         // a grab's moves and the pointer's window are none of its going.
@@ -193,10 +231,13 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
             focus->detail == XCB_NOTIFY_DETAIL_POINTER || focus->detail == XCB_NOTIFY_DETAIL_POINTER_ROOT ||
             focus->detail == XCB_NOTIFY_DETAIL_NONE)
             return false;
-        if (type == XCB_FOCUS_IN)
+        if (type == XCB_FOCUS_IN) {
             keyboardIn_ = focus->event;
-        else if (focus->event == keyboardIn_ && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR)
+            emit keyboardCame(focus->event);
+        } else if (focus->event == keyboardIn_ && focus->detail != XCB_NOTIFY_DETAIL_INFERIOR) {
             keyboardIn_ = XCB_NONE;
+            emit keyboardLeft();
+        }
         return false;
     }
     if (type != XCB_PROPERTY_NOTIFY) return false;
@@ -215,10 +256,7 @@ bool WindowManagerActivation::nativeEventFilter(const QByteArray &eventType, voi
         nullptr));
     if (!value || xcb_get_property_value_length(value.get()) < int(sizeof(xcb_window_t))) return false;
     const xcb_window_t active = *static_cast<const xcb_window_t *>(xcb_get_property_value(value.get()));
-    // Every window the program makes, those closed since too, carries its
-    // connection's part of the identifiers.
-    const xcb_setup_t *setup = xcb_get_setup(connection_);
-    if (active != XCB_NONE) emit named((active & ~setup->resource_id_mask) == setup->resource_id_base);
+    if (active != XCB_NONE) emit named(Ours(active), active);
     return false;
 }
 

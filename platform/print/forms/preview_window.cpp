@@ -20,6 +20,7 @@
 #include "platform/core/paths.h"
 #include "platform/print/forms/printing.h"
 #include "platform/print/render.h"
+#include "platform/ui/keyboard_back.h"
 #include "platform/ui/screen_fit.h"
 
 namespace print {
@@ -221,7 +222,7 @@ void PreviewWindow::printDocument()
     printer.setPageLayout(pageLayout(document_.page));
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, std::max(1, pageCount()));
-    if (dialog.exec() == QDialog::Accepted)
+    if (ui::waitForTheClerk() && dialog.exec() == QDialog::Accepted)
         print::printDocument(document_, printer);
 }
 

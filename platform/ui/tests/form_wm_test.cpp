@@ -1,7 +1,12 @@
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -19,7 +24,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/dialogs.h"
+#include "platform/core/waits.h"
 #include "platform/db/field.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/data_source.h"
 #include "platform/ui/db_edit.h"
 #include "platform/ui/db_grid.h"
@@ -30,6 +37,17 @@
 #include "testsupport/pump.h"
 #include "testsupport/recording_dialogs.h"
 #include "testsupport/window_manager.h"
+
+// The tests whose steps the window manager takes (it gives the activation
+// back, it names the active window, it stacks the windows): without one they
+// have nothing to check.
+class FormUnderAWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::WindowManagerRuns()) GTEST_SKIP() << "no window manager runs";
+    }
+};
 
 // Forms on a display under a window manager, as on a desktop: the window
 // manager, not the program, gives the activation back as a box closes and
@@ -89,6 +107,13 @@ protected:
 private:
     std::vector<std::string> warning_;
 };
+
+// How an X tool's run ended, as a test says it.
+::testing::AssertionResult ran(const testsupport::XToolRun &run)
+{
+    if (run) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << run.failure.toStdString();
+}
 
 // A plain window of the program, shown and made active through the window
 // manager, as the window the user worked in before.
@@ -235,7 +260,7 @@ std::string traceOf(const Case &c)
     return std::to_string(c.warning->size()) + (c.late ? " box(es), given back late" : " box(es), given back at once");
 }
 
-TEST(FormUnderAWindowManager, AModelessFormWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
+TEST_F(FormUnderAWindowManager, AModelessFormWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
 {
     for (const Case &c : kCases) {
         SCOPED_TRACE(traceOf(c));
@@ -249,7 +274,7 @@ TEST(FormUnderAWindowManager, AModelessFormWarnsOnceAsItOpensAndOnceEachTimeTheU
     }
 }
 
-TEST(FormUnderAWindowManager, AModalFormWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
+TEST_F(FormUnderAWindowManager, AModalFormWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
 {
     for (const Case &c : kCases) {
         SCOPED_TRACE(traceOf(c));
@@ -274,7 +299,7 @@ TEST(FormUnderAWindowManager, AModalFormWarnsOnceAsItOpensAndOnceEachTimeTheUser
 // window of the program. The detail opens once the grid holds the activation
 // (the user clicked Detail in it), or as the grid opens, while the window
 // manager still moves the activation to it.
-TEST(FormUnderAWindowManager, ADetailOverItsGridWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
+TEST_F(FormUnderAWindowManager, ADetailOverItsGridWarnsOnceAsItOpensAndOnceEachTimeTheUserComesBack)
 {
     for (const bool asTheGridOpens : {false, true}) {
         for (const Case &c : kCases) {
@@ -303,7 +328,7 @@ TEST(FormUnderAWindowManager, ADetailOverItsGridWarnsOnceAsItOpensAndOnceEachTim
 // A window freed on close, that the work behind it closes while the box one
 // of its buttons opened is open (Print with no printer as the poll ends),
 // stays on screen with its box until the user answers the box, and goes then.
-TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAnswersIt)
+TEST_F(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAnswersIt)
 {
     ui::QtDialogs dialogs;
     const plat::DialogsInstalled installed(dialogs);
@@ -339,32 +364,33 @@ TEST(FormUnderAWindowManager, AWindowClosedWhileItsBoxIsOpenStaysUntilTheUserAns
     });
     work.start(10);
     const QPoint middle = print->mapTo(form, print->rect().center());
-    ASSERT_TRUE(testsupport::RunXTool(QStringLiteral("xdotool"),
-                                      {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                       QString::number(form->winId()), QString::number(middle.x()),
-                                       QString::number(middle.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(ran(testsupport::ClickAt(form->winId(), middle.x(), middle.y())));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return returned; }, kDeadlineMs)) << "Print's box was answered";
     EXPECT_TRUE(heldOnScreen) << "closed, the window stays with its box";
     EXPECT_TRUE(testsupport::PumpUntil([&] { return form.isNull(); }, kDeadlineMs)) << "freed once the box was answered";
 }
 
 // A click of the user's on the middle of Control, through the window system.
-bool clickThroughTheWindowSystem(const QWidget &Control)
+::testing::AssertionResult clickThroughTheWindowSystem(const QWidget &Control)
 {
     const QPoint middle = Control.mapTo(Control.window(), Control.rect().center());
-    return bool(testsupport::RunXTool(QStringLiteral("xdotool"),
-                                      {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                       QString::number(Control.window()->winId()), QString::number(middle.x()),
-                                       QString::number(middle.y()), QStringLiteral("click"), QStringLiteral("1")}));
+    return ran(testsupport::ClickAt(Control.window()->winId(), middle.x(), middle.y()));
 }
 
 // Keys typed by the user, through the window system, to the window that has the keyboard.
-bool typedThroughTheWindowSystem(const char *Tool, const char *Keys)
+::testing::AssertionResult typedThroughTheWindowSystem(const char *Tool, const char *Keys)
 {
-    return bool(testsupport::RunXTool(QStringLiteral("xdotool"), {QString::fromLatin1(Tool), QString::fromLatin1(Keys)}));
+    return ran(testsupport::RunXTool(QStringLiteral("xdotool"), {QString::fromLatin1(Tool), QString::fromLatin1(Keys)}));
 }
 
-using GridAndDetail = TableFixture;
+class GridAndDetail : public TableFixture {
+protected:
+    void SetUp() override
+    {
+        if (!testsupport::WindowManagerRuns()) GTEST_SKIP() << "no window manager runs";
+        TableFixture::SetUp();
+    }
+};
 
 // A detail that keeps its price in an entry of its own and writes it into the
 // row as a post asks it to accept the row, refusing one above 100 with the
@@ -503,7 +529,7 @@ TEST_F(GridAndDetail, AGridsPostRefusedByItsDetailsEntryLeavesTheUserOnTheEntry)
 // left standing has the activation. A box told late (by the program's own
 // work, not a handler of the window, as over a receive's "Save Progress") holds
 // the window the same.
-TEST(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindowClosesAndAnotherOpens)
+TEST_F(FormUnderAWindowManager, ABoxStaysAboveEveryWindowOfTheProgramWhenItsWindowClosesAndAnotherOpens)
 {
     struct Case {
         const char *trace;
@@ -632,7 +658,7 @@ void asTheProgramsOwnWork(const std::function<void()> &step)
     const auto *typed = window.findChild<const QLineEdit *>(QStringLiteral("edtTyped"));
     if (!typed) return ::testing::AssertionFailure() << window.windowTitle().toStdString() << " has no entry";
     const QString before = typed->text();
-    if (!typedThroughTheWindowSystem("type", key)) return ::testing::AssertionFailure() << "xdotool failed";
+    if (::testing::AssertionResult typed = typedThroughTheWindowSystem("type", key); !typed) return typed;
     const auto landed = [&] { return typed->text() == before + QLatin1String(key); };
     if (testsupport::WindowManagerSettled(kDeadlineMs) && testsupport::PumpUntil(landed, kDeadlineMs))
         return ::testing::AssertionSuccess();
@@ -653,21 +679,31 @@ void asTheProgramsOwnWork(const std::function<void()> &step)
     return ::testing::AssertionSuccess();
 }
 
+// Where the clerk works as the program shows its windows by itself.
+enum class Where {
+    // A window of his: it keeps the keyboard and the top, also as a window of
+    // that work closes.
+    InHisWindow,
+    // The main window: each comes forward and takes both.
+    InTheMainWindow,
+    // Another program: it keeps the keyboard and the activation, each shows
+    // quietly, and nothing else of the program's comes up over it.
+    InAnotherProgram,
+    // Another program, with a box of his left open in the program: the
+    // windows wait off the screen for him to come back.
+    InAnotherProgramWithABoxOpen,
+};
+
 // The windows the program shows by itself (kShownByTheProgram), one after
-// another, and what their work then does with them, while the clerk works in
-// Clerk: it keeps the keyboard and the top, also as a window of that work
-// closes. Where they come forward (ComeForward: he is in the main window, or
-// in another program) each takes both instead. Where he is in another
-// program (Clerk none), nothing else of the program's comes up over it, and,
-// where they do not come forward (a box of his is open), it keeps the
-// keyboard, and they wait off the screen for him to come back. A window whose
+// another, and what their work then does with them, while the clerk works
+// where Where says (Clerk: his window, or the main window). A window whose
 // work ended is freed, its place in Shown empty.
-void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Form>> &shown,
-                        bool comeForward = false)
+void showTheRunsWindows(Where where, const QWidget *clerk, std::vector<std::unique_ptr<ui::Form>> &shown)
 {
     std::optional<unsigned long> other;
-    const bool waiting = !clerk && !comeForward;
-    if (clerk) {
+    const bool away = where == Where::InAnotherProgram || where == Where::InAnotherProgramWithABoxOpen;
+    const bool waiting = where == Where::InAnotherProgramWithABoxOpen;
+    if (!away) {
         EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*clerk)); }, kDeadlineMs))
             << "before the run, the clerk's window " << holdsTheActivation(*clerk).message();
     } else {
@@ -708,23 +744,32 @@ void showTheRunsWindows(const QWidget *clerk, std::vector<std::unique_ptr<ui::Fo
         if (other) {
             EXPECT_TRUE(nothingOfHisOver(*other, shown));
         }
-        if (comeForward) {
+        switch (where) {
+        case Where::InTheMainWindow:
             if (row.ends) continue;
             EXPECT_TRUE(testsupport::PumpUntil(
                 [&] { return holdsTheActivation(*window) && stackedOnTop(*window); }, kDeadlineMs))
-                << "with the clerk in " << (clerk ? "the main window" : "another program") << ", the window "
-                << holdsTheActivation(*window).message() << "; " << stackedOnTop(*window).message();
-        } else if (other) {
-            EXPECT_EQ(testsupport::ActiveWindowNamedByWindowManager(), other) << "the other program's window";
-            EXPECT_FALSE(QApplication::activeWindow()) << "a window of the program's is active";
+                << "with the clerk in the main window, the window " << holdsTheActivation(*window).message() << "; "
+                << stackedOnTop(*window).message();
+            break;
+        case Where::InAnotherProgram:
+        case Where::InAnotherProgramWithABoxOpen:
+            EXPECT_TRUE(testsupport::PumpUntil(
+                [&] { return testsupport::ActiveWindowNamedByWindowManager() == other && !QApplication::activeWindow(); },
+                kDeadlineMs))
+                << "the other program's window is not active";
             if (!row.ends) {
-                EXPECT_FALSE(window->isVisible()) << "on screen before the clerk is back";
+                EXPECT_EQ(window->isVisible(), !waiting)
+                    << (waiting ? "on screen before the clerk is back" : "not on screen");
             }
-        } else {
+            break;
+        case Where::InHisWindow: {
             const auto keeps = [&] { return holdsTheActivation(*clerk) && stackedOnTop(*clerk); };
             EXPECT_TRUE(testsupport::PumpUntil(keeps, kDeadlineMs))
                 << "with the window shown and its work done, the clerk's window "
                 << holdsTheActivation(*clerk).message() << "; " << stackedOnTop(*clerk).message();
+            break;
+        }
         }
     }
 }
@@ -806,13 +851,13 @@ enum class Beside {
     // them), closed one after the other.
     TwoNestedModalForms,
     // Another program, gone to with the Setup Menu left open: the windows
-    // come forward there as with nothing of his open.
+    // show quietly there, and the other program keeps the keyboard.
     AnotherProgramOverAModalForm,
     // Another program, gone to with a box of the main window's left open: the
     // windows go under the box, and the other program keeps the keyboard.
     AnotherProgramOverABox,
-    // Another program, gone to from a grid's detail, where the windows come
-    // forward; back in the detail, he closes it with Escape.
+    // Another program, gone to from a grid's detail, where the windows show
+    // quietly; back in the detail, he closes it with Escape.
     AnotherProgramFromAModalGridsDetail,
     // A trip to another program from a grid's detail and back to it, with no
     // window of the work shown, then closing it with Escape.
@@ -822,10 +867,9 @@ enum class Beside {
     // with Escape.
     ATripFromAWindowOfHisOwn,
     // A trip to another program from a modal form (System Options), where a
-    // poll's window comes forward with the keyboard; back in the form by the
-    // window manager's switch, he closes it with Escape, and the poll's
-    // window, above the main window, has the keyboard while the poll asks and
-    // stores, until it ends.
+    // poll's window shows quietly; back in the form by the window manager's
+    // switch, he closes it with Escape, and the poll's window, above the main
+    // window, has the keyboard while the poll asks and stores, until it ends.
     ATripWhileAPollStarts,
     // A poll's window shown beside the History window, which he goes to by
     // the window manager's switch; the poll ends, then he closes the History
@@ -896,12 +940,12 @@ void backInAGridFromAnotherProgram(QWidget &main, std::vector<std::unique_ptr<ui
         {
             const testsupport::AnotherProgramsWindow other;
             toAnotherProgramAndBack(detail, other, [&] {
-                if (runMeanwhile) showTheRunsWindows(nullptr, shown, true);
+                if (runMeanwhile) showTheRunsWindows(Where::InAnotherProgram, nullptr, shown);
             });
             closedWithEscape(detail);
             backIn(grid, "k", shown);
         }
-        if (!runMeanwhile) showTheRunsWindows(&grid, shown);
+        if (!runMeanwhile) showTheRunsWindows(Where::InHisWindow, &grid, shown);
         usable(shown);
         grid.Close();
     });
@@ -928,12 +972,12 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
 {
     switch (where) {
     case Beside::TheMainWindow:
-        showTheRunsWindows(&main, shown, true);
+        showTheRunsWindows(Where::InTheMainWindow, &main, shown);
         return;
     case Beside::AModalForm: {
         ClerksWindow list(&main, "Machine List");
         QTimer::singleShot(0, &list, [&] {
-            showTheRunsWindows(&list, shown);
+            showTheRunsWindows(Where::InHisWindow, &list, shown);
             EXPECT_TRUE(takesTheNextKey(list, "a"));
             usable(shown);
             list.Close();
@@ -945,7 +989,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         // Shown as the main window's menu shows it, in a handler of its.
         ClerksWindow history(nullptr, "History");
         history.Show();
-        showTheRunsWindows(&history, shown);
+        showTheRunsWindows(Where::InHisWindow, &history, shown);
         EXPECT_TRUE(takesTheNextKey(history, "f"));
         history.Close();
         return;
@@ -960,7 +1004,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         QTimer::singleShot(0, &history, [&] {
             QTimer::singleShot(0, &history, [&] {
                 if (QMessageBox *box = boxHoldingTheActivation()) {
-                    showTheRunsWindows(box, shown);
+                    showTheRunsWindows(Where::InHisWindow, box, shown);
                     answeredWithReturn(*box);
                 }
             });
@@ -984,7 +1028,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
                 earlier->Show();
             });
             EXPECT_TRUE(testsupport::ActivateThroughWindowManager(*earlier));
-            showTheRunsWindows(earlier.get(), shown);
+            showTheRunsWindows(Where::InHisWindow, earlier.get(), shown);
             EXPECT_TRUE(takesTheNextKey(*earlier, "g"));
             usable(shown);
             list.Close();
@@ -995,7 +1039,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
     case Beside::ABox:
         QTimer::singleShot(0, &main, [&] {
             if (QMessageBox *box = boxHoldingTheActivation()) {
-                showTheRunsWindows(box, shown);
+                showTheRunsWindows(Where::InHisWindow, box, shown);
                 answeredWithReturn(*box);
             }
         });
@@ -1007,7 +1051,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         QTimer::singleShot(0, &grid, [&] {
             // As the grid's Detail button shows it.
             detail.Show();
-            showTheRunsWindows(&detail, shown);
+            showTheRunsWindows(Where::InHisWindow, &detail, shown);
             EXPECT_TRUE(takesTheNextKey(detail, "b"));
             usable(shown);
             // The clerk's Escape closes the detail: he is back in the grid.
@@ -1029,7 +1073,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
                     QMessageBox *box = boxHoldingTheActivation();
                     if (!box) return;
                     EXPECT_EQ(box->parentWidget(), &editor) << "box " << i + 1 << " belongs to the editor";
-                    if (i == 0) showTheRunsWindows(box, shown);
+                    if (i == 0) showTheRunsWindows(Where::InHisWindow, box, shown);
                     EXPECT_TRUE(stackedOnTop(*box)) << "box " << i + 1;
                     answeredWithReturn(*box);
                 });
@@ -1048,7 +1092,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         ClerksWindow preferences(&main, "Preferences");
         QTimer::singleShot(0, &setup, [&] {
             QTimer::singleShot(0, &preferences, [&] {
-                showTheRunsWindows(&preferences, shown);
+                showTheRunsWindows(Where::InHisWindow, &preferences, shown);
                 EXPECT_TRUE(takesTheNextKey(preferences, "d"));
                 usable(shown);
                 preferences.Close();
@@ -1067,7 +1111,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             if (!box) return;
             const testsupport::AnotherProgramsWindow other;
             EXPECT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
-            showTheRunsWindows(nullptr, shown);
+            showTheRunsWindows(Where::InAnotherProgramWithABoxOpen, nullptr, shown);
             // What he types for the other program answers nothing of his.
             const QPointer<QMessageBox> open(box);
             EXPECT_TRUE(typedThroughTheWindowSystem("key", "Return"));
@@ -1110,7 +1154,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
             EXPECT_TRUE(nothingOfHisOver(other->Window(), shown)) << "as the prompt closed";
             EXPECT_EQ(testsupport::ActiveWindowNamedByWindowManager(), other->Window()) << "as the prompt closed";
-            showTheRunsWindows(nullptr, shown, true);
+            showTheRunsWindows(Where::InAnotherProgram, nullptr, shown);
             EXPECT_FALSE(setup.isActiveWindow());
             // Back in the Setup Menu, his keys go there.
             EXPECT_TRUE(testsupport::ActivateThroughWindowManager(setup));
@@ -1149,7 +1193,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             // Back in the main window, nothing of the work's up.
             backIn(main, "l");
         }
-        showTheRunsWindows(&main, shown, true);
+        showTheRunsWindows(Where::InTheMainWindow, &main, shown);
         return;
     }
     case Beside::ATripWhileAPollStarts: {
@@ -1160,10 +1204,17 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             const testsupport::AnotherProgramsWindow other;
             QTimer::singleShot(0, &options, [&] {
                 toAnotherProgramAndBack(options, other, [&] {
-                    // The calendar's poll starts: its window comes over the
-                    // other program with the keyboard.
+                    // The calendar's poll starts: its window shows, and the
+                    // other program keeps the keyboard.
                     polling = aPollsWindowShown("Communicating (the calendar's poll)");
-                    EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(*polling)); }, kDeadlineMs))
+                    EXPECT_TRUE(testsupport::ManagedByWindowManager(polling->winId()));
+                    EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+                    EXPECT_TRUE(testsupport::PumpUntil(
+                        [&] {
+                            return testsupport::ActiveWindowNamedByWindowManager() == other.Window() &&
+                                   !QApplication::activeWindow();
+                        },
+                        kDeadlineMs))
                         << "over the other program, the poll's window " << holdsTheActivation(*polling).message();
                 });
                 closedWithEscape(options);
@@ -1188,7 +1239,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
             asTheProgramsOwnWork([&] { polling->Close(); });
             backIn(main, "o");
         }
-        showTheRunsWindows(&main, shown, true);
+        showTheRunsWindows(Where::InTheMainWindow, &main, shown);
         return;
     }
     case Beside::AWindowOfTheWorkHeWentToFromHisOwn: {
@@ -1205,7 +1256,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
         backIn(history, "r");
         closedWithEscape(history);
         backIn(main, "s");
-        showTheRunsWindows(&main, shown, true);
+        showTheRunsWindows(Where::InTheMainWindow, &main, shown);
         return;
     }
     }
@@ -1222,7 +1273,7 @@ void clerkWorksBeside(Beside where, QWidget &main, std::vector<std::unique_ptr<u
 // and once the last of his windows closes, they stand above the main window.
 // In the main window, each comes forward as it shows, and a poll's asking
 // brings its window forward.
-TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStandAboveTheMainWindowOnceHeLeavesIt)
+TEST_F(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStandAboveTheMainWindowOnceHeLeavesIt)
 {
     for (const BesideCase &c : kBeside) {
         SCOPED_TRACE(c.trace);
@@ -1259,5 +1310,409 @@ TEST(FormUnderAWindowManager, ARunsWindowsTakeNothingFromTheClerksWindowAndStand
             EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(holdsTheActivation(window)); }, kDeadlineMs))
                 << "with the clerk in the main window, the poll's window " << holdsTheActivation(window).message();
         }
+    }
+}
+
+namespace {
+
+// The keys the clerk types for the program he works in, as the window system
+// is asked to type them (letters, Tab, Shift+Tab, Space, Return, Escape), and
+// as that program is given them.
+const QStringList kKeysForHisProgram{QStringLiteral("a"),      QStringLiteral("Tab"),    QStringLiteral("shift+Tab"),
+                                     QStringLiteral("space"),  QStringLiteral("Return"), QStringLiteral("Escape"),
+                                     QStringLiteral("z")};
+const std::vector<std::string> kKeysHisProgramGets{"a", "Tab", "Shift_L", "Tab", "space", "Return", "Escape", "z"};
+
+QStringList typing(const QStringList &Keys) { return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("15")} + Keys; }
+
+// A window the program's own work shows, with the controls the real one
+// has: a button of the clerk's pressed by a key is recorded.
+class WorksWindow : public ui::Form {
+public:
+    struct Button {
+        const char *name;
+        const char *caption;
+    };
+
+    WorksWindow(const char *Name, const char *Title, std::initializer_list<Button> Buttons) : ui::Form(nullptr, Name, Title, 324, 260)
+    {
+        ui::makeWayForOwnWork(*this);
+        setCloseAction(ui::CloseAction::Free);
+        layout_ = new QVBoxLayout(this);
+        auto *buttons = new QHBoxLayout;
+        layout_->addLayout(buttons);
+        for (const Button &b : Buttons) {
+            QPushButton *button = ui::newButton(this, b.name, b.caption);
+            connect(button, &QPushButton::clicked, this, [this, b] { pressed.emplace_back(b.name); });
+            buttons->addWidget(button);
+        }
+        // Clear of the other program's window, where the clerk's click lands.
+        move(760, 120);
+    }
+
+    QPushButton *button(const char *Name) const { return findChild<QPushButton *>(QString::fromLatin1(Name)); }
+
+    // The buttons pressed, in order.
+    std::vector<std::string> pressed;
+    // Its work lets it close (a poll's window only with its poll, or as
+    // tillhost closes).
+    bool closes = true;
+
+protected:
+    void FormCloseQuery(bool &CanClose) override { CanClose = closes || plat::Application::Terminated(); }
+
+    // What the window shows above its buttons.
+    void above(QWidget *Shown, int Stretch = 0) { layout_->insertWidget(0, Shown, Stretch); }
+
+private:
+    QVBoxLayout *layout_;
+};
+
+// A poll's Communicating window: its progress lines, Cancel, Cancel All,
+// Print, and Close once the poll failed.
+class Communicating : public WorksWindow {
+public:
+    Communicating()
+        : WorksWindow("frmCommunicate", "Communicating with: Store 1",
+                      {{"btnCancel", "Cancel"}, {"btnCancelAll", "Cancel All"}, {"btPrint", "Print"}, {"btnClose", "Close"}}),
+          log(new QPlainTextEdit(this))
+    {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint);
+        ui::staysUsableUnderHisForms(*this);
+        log->setObjectName(QStringLiteral("mmoProgress"));
+        log->setReadOnly(true);
+        log->setPlainText(QStringLiteral("Initiating Communications"));
+        above(log, 1);
+        button("btnClose")->hide();
+        // While its poll runs, Escape and every close of the clerk's do nothing.
+        closes = false;
+    }
+
+    // The poll ended: the window goes with it.
+    void ended()
+    {
+        closes = true;
+        Close();
+    }
+    // The poll failed: the window outlives it, saying so, with its Close.
+    void failed()
+    {
+        closes = true;
+        button("btnCancel")->setEnabled(false);
+        button("btnCancelAll")->setEnabled(false);
+        button("btnClose")->show();
+    }
+
+    QPlainTextEdit *const log;
+};
+
+// A calendar run's Schedule window: its events, Print and Cancel.
+class ScheduleWindow : public WorksWindow {
+public:
+    ScheduleWindow() : WorksWindow("fmSchedule", "Schedule", {{"btnPrint", "&Print"}, {"btnCancel", "&Cancel"}}), list(new QListWidget(this))
+    {
+        list->setObjectName(QStringLiteral("lbSchedule"));
+        list->addItems({QStringLiteral("08:04 Store 1 Daily"), QStringLiteral("08:10 Store 2 Daily")});
+        above(list, 1);
+    }
+
+    QListWidget *const list;
+};
+
+// The "Schedule Overdue" prompt: Run, which has the focus, and Do Not Run.
+class OverduePrompt : public WorksWindow {
+public:
+    OverduePrompt() : WorksWindow("frmOvedueSched", "Schedule Overdue", {{"btnYes", "Run"}, {"btnNo", "Do Not Run"}})
+    {
+        above(new QLabel(QStringLiteral("This schedule will automatically run unless 'Do Not Run' is pressed."), this));
+    }
+};
+
+// The clerk works in Window of the program's: it is active, has the
+// keyboard, and the window manager, where one runs, names it active.
+::testing::AssertionResult heIsIn(const QWidget &Window)
+{
+    const bool named = !testsupport::WindowManagerRuns() || testsupport::ActiveWindowNamedByWindowManager() == Window.winId();
+    if (Window.isActiveWindow() && testsupport::HasInputFocus(Window) && named) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Window.windowTitle().toStdString() << (Window.isActiveWindow() ? " active" : " not active")
+                                         << (testsupport::HasInputFocus(Window) ? ", the keyboard on it" : ", the keyboard elsewhere")
+                                         << (named ? "" : ", the window manager names another window");
+}
+
+// The clerk works in Other, another program's window: it has the keyboard,
+// the window manager, where one runs, names it active, and no window of the
+// program's is active.
+::testing::AssertionResult heIsIn(const testsupport::AnotherProgramsWindow &Other)
+{
+    const std::optional<unsigned long> named = testsupport::ActiveWindowNamedByWindowManager();
+    const bool namedThere = !testsupport::WindowManagerRuns() || named == Other.Window();
+    if (Other.HasTheKeyboard() && namedThere && !QApplication::activeWindow()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the other program " << (Other.HasTheKeyboard() ? "has" : "has not") << " the keyboard"
+                                         << (namedThere ? "" : ", the window manager names another window")
+                                         << (QApplication::activeWindow()
+                                                 ? ", \"" + QApplication::activeWindow()->windowTitle().toStdString() + "\" is active"
+                                                 : std::string());
+}
+
+// The clerk in another program while the program's own work shows its
+// windows, the main window left standing.
+struct InAnotherProgram {
+    ui::QtDialogs dialogs;
+    const plat::DialogsInstalled installed{dialogs};
+    QWidget main;
+    testsupport::AnotherProgramsWindow other;
+    // The windows of the work up now.
+    std::vector<QPointer<WorksWindow>> works;
+
+    // Window, shown by the program's own work while keys he types for his
+    // program fall: none of them acts in the program, whichever window got it
+    // as the window manager mapped the window (one is at worst lost).
+    template <class Window>
+    QPointer<Window> shown(std::unique_ptr<Window> Made)
+    {
+        const QPointer<Window> window = Made.release();
+        works.emplace_back(window.data());
+        QProcess typist;
+        typist.start(QStringLiteral("xdotool"), typing(kKeysForHisProgram));
+        asTheProgramsOwnWork([&] { window->Show(); });
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return typist.state() == QProcess::NotRunning; }, kDeadlineMs));
+        EXPECT_EQ(typist.exitCode(), 0) << "xdotool: " << typist.readAllStandardError().toStdString();
+        nothingActed("as it mapped");
+        if (window) {
+            EXPECT_TRUE(testsupport::ManagedByWindowManager(window->winId()));
+        }
+        other.KeysTyped();
+        return window;
+    }
+
+    // No button of the work's windows was pressed, and tillhost still runs.
+    void nothingActed(const char *Step)
+    {
+        for (const QPointer<WorksWindow> &window : works)
+            if (window) {
+                EXPECT_EQ(window->pressed, std::vector<std::string>{})
+                    << Step << ": a key pressed a button of " << window->windowTitle().toStdString();
+            }
+        EXPECT_TRUE(main.isVisible()) << Step << ": tillhost ended";
+    }
+
+    // Once the window manager is done, he is still in his program, and every
+    // key he types reaches it, none the program.
+    void keysStayInHisProgram(const char *Step)
+    {
+        SCOPED_TRACE(Step);
+        EXPECT_TRUE(testsupport::WindowManagerSettled(kDeadlineMs));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(other)); }, kDeadlineMs)) << heIsIn(other).message();
+        other.KeysTyped();
+        EXPECT_TRUE(ran(testsupport::RunXTool(QStringLiteral("xdotool"), typing(kKeysForHisProgram))));
+        std::vector<std::string> got;
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] {
+                const std::vector<std::string> more = other.KeysTyped();
+                got.insert(got.end(), more.begin(), more.end());
+                return got.size() >= kKeysHisProgramGets.size();
+            },
+            kDeadlineMs));
+        EXPECT_EQ(got, kKeysHisProgramGets);
+        EXPECT_TRUE(heIsIn(other));
+        nothingActed(Step);
+    }
+};
+
+// What the program's own work does while the clerk works in another program.
+struct AwayRow {
+    const char *trace;
+    std::function<void(InAnotherProgram &)> run;
+};
+
+// A window of the work's still up, as its work left it; a failure where a key
+// closed it meanwhile.
+#define STILL_UP(window) ASSERT_TRUE(window) << "a key closed " #window
+
+const AwayRow kAwayRows[] = {
+    {"a poll's Communicating window, at each of its steps",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         for (const char *step : {"opening the line", "retrying the logon", "running the action"}) {
+             STILL_UP(window);
+             asTheProgramsOwnWork([&] { window->BringForward(false); });
+             at.keysStayInHisProgram(step);
+         }
+         STILL_UP(window);
+         asTheProgramsOwnWork([&] { window->BringForward(true); });
+         at.keysStayInHisProgram("its watchdog finding it idle");
+         // Its store shows its progress and lets it go.
+         const QPointer<WorksWindow> saving = at.shown(std::make_unique<WorksWindow>(
+             "fmSaveProgress", "Save Progress", std::initializer_list<WorksWindow::Button>{}));
+         at.keysStayInHisProgram("its store showing its progress");
+         STILL_UP(saving);
+         asTheProgramsOwnWork([&] { saving->Close(); });
+         at.keysStayInHisProgram("its store done");
+         STILL_UP(window);
+         EXPECT_TRUE(window->isVisible()) << "the poll's window left";
+         asTheProgramsOwnWork([&] { window->ended(); });
+         at.keysStayInHisProgram("the poll ended");
+     }},
+    {"a poll failing, its window left on screen",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         STILL_UP(window);
+         asTheProgramsOwnWork([&] { window->BringForward(false); });
+         asTheProgramsOwnWork([&] { window->failed(); });
+         at.keysStayInHisProgram("failed");
+         STILL_UP(window);
+         EXPECT_TRUE(window->isVisible()) << "the failed poll's window left";
+     }},
+    {"a box the work opens over its window",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         STILL_UP(window);
+         // The box waits for him while the program goes on; once he is back
+         // (a click on the Communicating window), it opens, its text kept,
+         // and he answers it.
+         const QString text = QStringLiteral("There is no default printer currently selected");
+         const auto noBox = [] { return !qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); };
+         QTimer::singleShot(0, [&] {
+             EXPECT_TRUE(noBox()) << "the box opened while he is away";
+             at.keysStayInHisProgram("a box waiting");
+             EXPECT_TRUE(noBox()) << "the box opened while he is away";
+             if (window) {
+                 EXPECT_TRUE(clickThroughTheWindowSystem(*window->log));
+             }
+         });
+         QTimer answer;
+         QObject::connect(&answer, &QTimer::timeout, [&] {
+             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+             if (!box) return;
+             answer.stop();
+             EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(*box)); }, kDeadlineMs)) << heIsIn(*box).message();
+             EXPECT_EQ(box->text(), text);
+             answeredWithReturn(*box);
+         });
+         answer.start(10);
+         EXPECT_EQ(plat::dialogs().MessageText(text, plat::MsgDlgType::Error, plat::mbOK), plat::mrOk);
+         at.nothingActed("the box answered");
+         STILL_UP(window);
+         EXPECT_TRUE(window->isVisible());
+     }},
+    {"tillhost closing while a box the work opened waits",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         // The box is never shown, and the step that opened it goes on.
+         int answer = -1;
+         bool boxShown = false;
+         QTimer::singleShot(0, [&] {
+             QTimer::singleShot(0, [&] {
+                 at.keysStayInHisProgram("a box waiting");
+                 boxShown = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                 plat::Application::Terminate();
+             });
+             answer = plat::dialogs().MessageDlg("Error releasing session", plat::MsgDlgType::Error, plat::mbOK);
+         });
+         // Its loop's quit closes every window.
+         EXPECT_EQ(plat::Application::Run(), 0);
+         EXPECT_FALSE(boxShown) << "the box opened while he is away";
+         EXPECT_EQ(answer, plat::mrCancel);
+         EXPECT_FALSE(at.main.isVisible());
+     }},
+    {"a question the work asks over its window, which its watchdog gives up",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         STILL_UP(window);
+         // As a poll asks for the next action: a modal form of its window's,
+         // which waits for him; the watchdog, finding the poll idle, cancels it.
+         WorksWindow question("fmActnSelect", "Select Action", {{"btnOk", "OK"}, {"btnCancel", "Cancel"}});
+         question.setParent(window, Qt::Dialog);
+         question.setCloseAction(ui::CloseAction::Hide);
+         QTimer::singleShot(0, [&] {
+             at.keysStayInHisProgram("a question waiting");
+             EXPECT_TRUE(question.Showing() && !question.isVisible()) << "the question not waiting off the screen";
+             static_cast<QDialog &>(question).reject();
+         });
+         EXPECT_EQ(question.ShowModal(), plat::mrCancel);
+         EXPECT_EQ(question.pressed, std::vector<std::string>{});
+         EXPECT_FALSE(question.isVisible());
+         at.keysStayInHisProgram("the question given up");
+     }},
+    {"a calendar run's Schedule window",
+     [](InAnotherProgram &at) {
+         const QPointer<ScheduleWindow> window = at.shown(std::make_unique<ScheduleWindow>());
+         at.keysStayInHisProgram("shown");
+         // An event reports back: the list is repainted and given the focus.
+         STILL_UP(window);
+         asTheProgramsOwnWork([&] { window->list->setFocus(); });
+         at.keysStayInHisProgram("an event reporting back");
+         STILL_UP(window);
+         asTheProgramsOwnWork([&] { window->Close(); });
+         at.keysStayInHisProgram("its run ended");
+     }},
+    {"the \"Schedule Overdue\" prompt, its count running out",
+     [](InAnotherProgram &at) {
+         const QPointer<OverduePrompt> prompt = at.shown(std::make_unique<OverduePrompt>());
+         at.keysStayInHisProgram("shown");
+         // Its count runs out: it runs the schedule, whose window opens, and goes.
+         at.shown(std::make_unique<ScheduleWindow>());
+         STILL_UP(prompt);
+         asTheProgramsOwnWork([&] { prompt->Close(); });
+         at.keysStayInHisProgram("its schedule run");
+     }},
+    {"he clicks the Communicating window: Cancel by Space",
+     [](InAnotherProgram &at) {
+         const QPointer<Communicating> window = at.shown(std::make_unique<Communicating>());
+         at.keysStayInHisProgram("shown");
+         STILL_UP(window);
+         EXPECT_TRUE(clickThroughTheWindowSystem(*window->log));
+         EXPECT_TRUE(testsupport::PumpUntil([&] { return heIsIn(*window) && window->log->hasFocus(); }, kDeadlineMs))
+             << "clicked, " << heIsIn(*window).message();
+         EXPECT_TRUE(ran(testsupport::RunXTool(QStringLiteral("xdotool"), typing({QStringLiteral("Tab"), QStringLiteral("space")}))));
+         EXPECT_TRUE(testsupport::PumpUntil([&] { return !window || !window->pressed.empty(); }, kDeadlineMs));
+         STILL_UP(window);
+         EXPECT_EQ(window->pressed, std::vector<std::string>{"btnCancel"});
+         EXPECT_EQ(at.other.KeysTyped(), std::vector<std::string>{}) << "his keys went to the other program";
+     }},
+};
+
+#undef STILL_UP
+
+} // namespace
+
+// While the clerk works in another program, no window the program's own work
+// shows or brings forward (kAwayRows) takes his keyboard, and no key he types
+// acts in the program: his program keeps the keyboard and the activation as
+// each shows, each key he types once it has mapped reaches his program, the
+// work goes on untouched, and a box it opens waits for him. A click of his on
+// one of its windows is his coming back: its keys act again. Under any window
+// manager and under none.
+TEST(TheWorksWindowsBesideAnotherProgram, TakeNoKeyboardAndActOnNoKeyUntilHeComesBack)
+{
+    for (const AwayRow &row : kAwayRows) {
+        SCOPED_TRACE(row.trace);
+        InAnotherProgram at;
+        ui::makeWayForOwnWork(at.main);
+        typedInto(at.main);
+        ASSERT_TRUE(shownActive(at.main, "Main", 700, 500));
+        ASSERT_TRUE(testsupport::ActivateThroughWindowManager(at.other.Window()));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(at.other)); }, kDeadlineMs)) << heIsIn(at.other).message();
+        row.run(at);
+        // He comes back to the main window (where tillhost still runs); the
+        // work's windows left go.
+        if (at.main.isVisible()) {
+            EXPECT_TRUE(testsupport::ActivateThroughWindowManager(at.main));
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(at.main)); }, kDeadlineMs))
+                << heIsIn(at.main).message();
+        }
+        for (const QPointer<WorksWindow> &window : at.works)
+            if (window) {
+                window->closes = true;
+                window->Close();
+            }
+        EXPECT_TRUE(testsupport::PumpUntil(
+            [&] { return std::all_of(at.works.begin(), at.works.end(), [](const auto &w) { return w.isNull(); }); },
+            kDeadlineMs))
+            << "a window of the work's not freed";
     }
 }
