@@ -37,13 +37,14 @@ enum class PluFile {
     Restored,   // one PLU restored from a backup and the whole file sent since; no sale lists made yet
 };
 
-class EmptyChangesOnly : public ExchangeTest, public ::testing::WithParamInterface<EmptyChangesCase> {
+// A changes-only send, logged on first.
+class ChangesOnlyTest : public ExchangeTest {
 protected:
     // Logs on as a session does first; a SAM1000 register holds the memory
     // record the logon reads, by which its PLU records are sized.
-    void logon()
+    void logon(const std::string &Register)
     {
-        if (std::string(GetParam().Register) == "1000")
+        if (Register == "1000")
             holdSam1000Memory({{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}});
         link_->Logon();
         ASSERT_TRUE(waitOutcomes(outcomes_.size() + 1, 8000));
@@ -52,6 +53,8 @@ protected:
         outcomes_.clear();
     }
 };
+
+class EmptyChangesOnly : public ChangesOnlyTest, public ::testing::WithParamInterface<EmptyChangesCase> {};
 
 // Nothing to send goes out as nothing in the first try: no block in the
 // transfer file, "No Data for:" and the program's name in the log, the
@@ -68,7 +71,7 @@ TEST_P(EmptyChangesOnly, NothingChangedIsNoDataInTheFirstTry)
         outcomes_.clear();
         port_.Close();
         start(c.Rom, c.Register);
-        ASSERT_NO_FATAL_FAILURE(logon());
+        ASSERT_NO_FATAL_FAILURE(logon(GetParam().Register));
         tEcrPrg &changes = program(c.Changes);
         tEcrPrg &plu = program(c.Plus);
         if (plus == PluFile::NotMade) {
@@ -135,19 +138,8 @@ void PrintTo(const ImportedListCase &Case, std::ostream *Out)
     *Out << Case.Rom;
 }
 
-class ImportedListChangesOnly : public ExchangeTest, public ::testing::WithParamInterface<ImportedListCase> {
+class ImportedListChangesOnly : public ChangesOnlyTest, public ::testing::WithParamInterface<ImportedListCase> {
 protected:
-    void logon()
-    {
-        if (std::string(GetParam().Register) == "1000")
-            holdSam1000Memory({{"Version", "3.45"}, {"Price Lvls", 3}, {"Digit Rpt Ctrs", 8}});
-        link_->Logon();
-        ASSERT_TRUE(waitOutcomes(outcomes_.size() + 1, 8000));
-        ASSERT_EQ(outcomes_.back().second, MpmSuccessfull) << log_.Text();
-        link_->LogonDone();
-        outcomes_.clear();
-    }
-
     // A PLU row of the family: its place (where the key holds it), code, name and price.
     Row plu(int Place, double Code, const char *Name, double Price) const
     {
@@ -183,7 +175,7 @@ TEST_P(ImportedListChangesOnly, TheRegisterHoldsTheImportedPLUs)
 {
     const ImportedListCase &c = GetParam();
     start(c.Rom, c.Register);
-    ASSERT_NO_FATAL_FAILURE(logon());
+    ASSERT_NO_FATAL_FAILURE(logon(GetParam().Register));
     tEcrPrg &changes = program(c.Changes);
     tEcrPrg &plus = program(c.Plus);
     fill(plus.OpenPrgTable(), {plu(1, 1001, "TEA", 1.5), plu(2, 1002, "COFFEE", 2)});

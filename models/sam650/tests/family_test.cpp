@@ -379,6 +379,15 @@ protected:
         return rows;
     }
 
+    // A composite as received, every part holding rows made from Seed.
+    void receivedWithRowsMade(tEcr &M, tEcrPrg &Composite, unsigned Seed)
+    {
+        markReceived(Composite);
+        TRowMaker maker(Seed);
+        for (tEcrPrg *part : chain(M, Composite))
+            fill(part->OpenPrgTable(), partRowsMade(*part, maker));
+    }
+
     // What of a part's rows travels: the layout's columns, the number, the
     // schedule when it is active, the stored date and time.
     static std::vector<Snapshot> travelling(tEcrPrg &Part)
@@ -723,10 +732,7 @@ TEST_P(Sam650Programs, AClockChoiceHeldAsAFractionRefusesTheSendNamingIt)
 {
     tEcr &m = machine(tEcrSam650V045::ClassRef());
     tEcrPrg &composite = program(m, "tEcrPrgSam650DtTmMisc");
-    markReceived(composite);
-    TRowMaker maker(5);
-    for (tEcrPrg *part : chain(m, composite))
-        fill(part->OpenPrgTable(), partRowsMade(*part, maker));
+    receivedWithRowsMade(m, composite, 5);
     db::Table &clock = program(m, "tEcrPrgSam650DtTm45").OpenPrgTable();
     clock.First();
     HoldAsAnotherProgram(clock, "Computer", 0.5);
@@ -757,10 +763,7 @@ TEST_P(Sam650Programs, AProgram9OfTheWrongLengthLeavesEveryPartTableAsItWas)
 {
     tEcr &m = machine(tEcrSam650V045::ClassRef());
     tEcrPrg &composite = program(m, "tEcrPrgSam650DtTmMisc");
-    markReceived(composite);
-    TRowMaker maker(3);
-    for (tEcrPrg *part : chain(m, composite))
-        fill(part->OpenPrgTable(), partRowsMade(*part, maker));
+    receivedWithRowsMade(m, composite, 3);
     std::vector<Bytes> blocks = send(composite);
     std::map<std::string, std::vector<Snapshot>> before;
     for (tEcrPrg *part : chain(m, composite)) {
