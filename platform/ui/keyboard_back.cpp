@@ -43,6 +43,24 @@ QWidget *backFrom(const QWidget &Window)
 
 namespace {
 
+// A window the clerk can be in: a window, a dialog or a tool window, not a
+// menu or a tip.
+bool windowHeCanBeIn(const QWidget &Window)
+{
+    const Qt::WindowType type = Window.windowType();
+    return Window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
+}
+
+// The program shows a window the clerk could come back to. None before its
+// first window shows (a box at its start answers his starting it: another
+// tillhost runs on the root) or once its last has gone.
+bool aWindowToComeBackTo()
+{
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (windowHeCanBeIn(*window) && window->isVisible()) return true;
+    return false;
+}
+
 // The program's window the window system names Window; none for another's.
 QWidget *windowNamed(quint32 Window)
 {
@@ -312,8 +330,10 @@ bool clerkAway()
 Keyboard keyboardFor(const QWidget &Window, bool Modal)
 {
     if (clerkAway()) {
-        if (Modal || BoxOnTop::Holds(QApplication::activeModalWidget())) return {Keyboard::WhenHeIsBack};
-        return {Keyboard::Quietly};
+        if (!Modal && !BoxOnTop::Holds(QApplication::activeModalWidget())) return {Keyboard::Quietly};
+        // With no window of the program's he could come back to, the box is
+        // all he sees of it: it shows at once.
+        return {aWindowToComeBackTo() ? Keyboard::WhenHeIsBack : Keyboard::Takes};
     }
     if (Modal) return {Keyboard::Takes};
     if (QWidget *his = clerksWindowBeside(Window)) return {Keyboard::Beside, his, clerksActiveWindow()};
@@ -339,8 +359,11 @@ void takeTheKeyboard(QWidget &Window, bool Raise)
 bool waitForTheClerk(const std::function<bool()> &Wanted)
 {
     const Whereabouts *where = Whereabouts::instance();
-    if (!where || !where->away()) return true;
-    const auto back = [where] { return !where->away() && QGuiApplication::focusWindow(); };
+    if (!where || !where->away() || !aWindowToComeBackTo()) return true;
+    // Back in a window of the program's, or none left he could come back to.
+    const auto back = [where] {
+        return where->away() ? !aWindowToComeBackTo() : QGuiApplication::focusWindow() != nullptr;
+    };
     const auto wanted = [&Wanted] { return !plat::Application::Terminated() && (!Wanted || Wanted()); };
     while (!back() && wanted())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -359,14 +382,6 @@ namespace {
 
 // The mark of a window whose leaving is watched.
 constexpr const char *kLeavingWatched = "ui_leavingWatched";
-
-// A window the clerk can be in: a window, a dialog or a tool window, not a
-// menu or a tip.
-bool windowHeCanBeIn(const QWidget &Window)
-{
-    const Qt::WindowType type = Window.windowType();
-    return Window.isWindow() && (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool);
-}
 
 // The window the clerk is back in as Leaving leaves the screen, as
 // watchTheKeyboardGoingBack has it.

@@ -32,7 +32,9 @@ bool clerkAway();
 //   (a box, a modal form), which Qt activates as it maps it, and any window
 //   shown while a box of his is left open, which would hand the keyboard the
 //   window manager gives it on to that box, wait until he is back
-//   (WhenHeIsBack);
+//   (WhenHeIsBack); but where the program shows no window he could come back
+//   to (its start, its close), a box is all he sees of it and shows at once
+//   (Takes);
 // - in a window of his in the program (a modal form, a box, a window of his
 //   own; a modal form open over a window that makes way for the program's
 //   own work, makeWayForOwnWork), a modeless window the program's own work
@@ -64,7 +66,7 @@ void showQuietly(QWidget &Window, QWidget *TypedIn);
 void takeTheKeyboard(QWidget &Window, bool Raise);
 // Lets events through while a modal window shown now would wait for the
 // clerk (keyboardFor), until he is back and a window of the program's has the
-// keyboard: false where the program closes meanwhile, or where Wanted, asked
+// keyboard, or none is left he could come back to: false where the program closes meanwhile, or where Wanted, asked
 // after each event, says the window is no longer wanted (closed by the work
 // that opened it); the modal window is then not shown.
 bool waitForTheClerk(const std::function<bool()> &Wanted = {});

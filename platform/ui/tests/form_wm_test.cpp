@@ -1716,3 +1716,40 @@ TEST(TheWorksWindowsBesideAnotherProgram, TakeNoKeyboardAndActOnNoKeyUntilHeCome
             << "a window of the work's not freed";
     }
 }
+
+// A box of the program's while it shows no window (a second start told that
+// another tillhost runs on the root) shows at once and takes his answer,
+// wherever he worked as it came: there is no window of the program's for him
+// to come back to first.
+TEST(AProgramShowingNoWindow, ShowsItsBoxAtOnceWhereverTheClerkWorks)
+{
+    ui::QtDialogs dialogs;
+    const plat::DialogsInstalled installed{dialogs};
+    testsupport::AnotherProgramsWindow other;
+    ASSERT_TRUE(testsupport::ActivateThroughWindowManager(other.Window()));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(other)); }, kDeadlineMs)) << heIsIn(other).message();
+    const QString text = QStringLiteral("Another tillhost runs on the data root.  Program will terminate.");
+    bool waited = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) return;
+        answer.stop();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(*box)); }, kDeadlineMs)) << heIsIn(*box).message();
+        EXPECT_EQ(box->text(), text);
+        answeredWithReturn(*box);
+    });
+    answer.start(10);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+        if (qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) return;
+        waited = true;
+        plat::Application::Terminate();
+    });
+    deadline.start(kDeadlineMs);
+    EXPECT_EQ(plat::dialogs().MessageText(text, plat::MsgDlgType::Error, plat::mbOK), plat::mrOk);
+    EXPECT_FALSE(waited) << "the box waited for a window of the program's";
+    // The program's loop, asked to end by the deadline, leaves no quit behind.
+    if (waited) plat::Application::Run();
+}
