@@ -1454,6 +1454,28 @@ public:
                                                  : std::string());
 }
 
+// The clerk answers the first box that opens while it lives, with Return,
+// once he is in it: it says Text.
+class AnswersTheBox {
+public:
+    explicit AnswersTheBox(QString Text) : text_(std::move(Text))
+    {
+        QObject::connect(&look_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            look_.stop();
+            EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(*box)); }, kDeadlineMs)) << heIsIn(*box).message();
+            EXPECT_EQ(box->text(), text_);
+            answeredWithReturn(*box);
+        });
+        look_.start(10);
+    }
+
+private:
+    const QString text_;
+    QTimer look_;
+};
+
 // The clerk in another program while the program's own work shows its
 // windows, the main window left standing.
 struct InAnotherProgram {
@@ -1582,16 +1604,7 @@ const AwayRow kAwayRows[] = {
                  EXPECT_TRUE(clickThroughTheWindowSystem(*window->log));
              }
          });
-         QTimer answer;
-         QObject::connect(&answer, &QTimer::timeout, [&] {
-             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-             if (!box) return;
-             answer.stop();
-             EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(*box)); }, kDeadlineMs)) << heIsIn(*box).message();
-             EXPECT_EQ(box->text(), text);
-             answeredWithReturn(*box);
-         });
-         answer.start(10);
+         const AnswersTheBox answer(text);
          EXPECT_EQ(plat::dialogs().MessageText(text, plat::MsgDlgType::Error, plat::mbOK), plat::mrOk);
          at.nothingActed("the box answered");
          STILL_UP(window);
@@ -1730,16 +1743,7 @@ TEST(AProgramShowingNoWindow, ShowsItsBoxAtOnceWhereverTheClerkWorks)
     ASSERT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(other)); }, kDeadlineMs)) << heIsIn(other).message();
     const QString text = QStringLiteral("Another tillhost runs on the data root.  Program will terminate.");
     bool waited = false;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) return;
-        answer.stop();
-        EXPECT_TRUE(testsupport::PumpUntil([&] { return bool(heIsIn(*box)); }, kDeadlineMs)) << heIsIn(*box).message();
-        EXPECT_EQ(box->text(), text);
-        answeredWithReturn(*box);
-    });
-    answer.start(10);
+    const AnswersTheBox answer(text);
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, [&] {
